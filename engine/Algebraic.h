@@ -1,0 +1,14 @@
+#pragma once
+// Algebraic entry: operators queue their left operand and are carried out
+// later, strictly left to right, with parentheses grouping.
+
+#include <string>
+
+namespace Calculator {
+
+void Algebraic(const std::string& op);
+void CalcPrevious(bool all);
+void Key4216();  // RPN mode
+void Key4226();  // ALG mode
+
+}  // namespace Calculator

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Calculator {
+
+void Key35();  // CLx
+
+}  // namespace Calculator
