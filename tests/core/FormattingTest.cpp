@@ -16,6 +16,8 @@ struct DisplayCase {
     size_t pad;
 };
 
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+
 class DisplayTable : public EngineTest, public ::testing::WithParamInterface<DisplayCase> {};
 
 TEST_P(DisplayTable, NumberAndDisplayText) {
