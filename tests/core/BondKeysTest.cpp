@@ -210,7 +210,9 @@ TEST_P(BondRefused, ChangesNeitherStackNorRegisters) {
         Calculator::Key4221();
     EXPECT_TRUE(Global_Variables::bError);
     EXPECT_EQ(Global_Variables::errTitle, c.title);
-    if (c.detail) EXPECT_EQ(Global_Variables::errMsg, c.detail);
+    if (c.detail) {
+        EXPECT_EQ(Global_Variables::errMsg, c.detail);
+    }
     EXPECT_EQ(Stk, stack);
     EXPECT_EQ(Fin->N, registers.N);
     EXPECT_EQ(Fin->xI, registers.xI);
