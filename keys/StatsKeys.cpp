@@ -121,6 +121,10 @@ void Estimate(bool ofX, const std::string& title) {
     Global_Variables::errTitle = title;  // stands after a success too; only bError tells
     const double n = StoReg[1];
     const Spread s = SpreadOfSums();
+    if (!AllFinite({s.K, s.L, s.J})) {
+        Refuse(title, kOutOfRange);
+        return;
+    }
     // Every test is made; the message of the last one that fails is shown.
     std::string message;
     if (n == 0.0) message = "Insufficient number of data samples. 'R\u2081' = 0";
@@ -137,7 +141,7 @@ void Estimate(bool ofX, const std::string& title) {
     const double r = s.J / (std::sqrt(std::fabs(s.K)) * std::sqrt(std::fabs(s.L)));
     const double est = ofX ? (v * (n * s.K) - (StoReg[4] * s.K - StoReg[2] * s.J)) / (n * s.J)
                            : ((n * v - StoReg[2]) * s.J + StoReg[4] * s.K) / (n * s.K);
-    if (!AllFinite({s.K, s.L, s.J, r, est})) {
+    if (!AllFinite({r, est})) {
         Refuse(title, kOutOfRange);
         return;
     }
@@ -211,6 +215,10 @@ void Key4348() {
     Global_Variables::errTitle = title;  // stands after a success too; only bError tells
     const double n = StoReg[1];
     const Spread s = SpreadOfSums();
+    if (!AllFinite({s.K, s.L})) {
+        Refuse(title, kOutOfRange);
+        return;
+    }
     std::string message;
     if (n < 2.0) message = "Insufficient number of data samples. 'R\u2081' < 2";
     if (s.K < 0.0) message = "n\u2022\u2211x^2 - (\u2211x)^2 < 0";
