@@ -28,7 +28,10 @@ const std::string kOutOfRange = "Result out of range";
 // leaves −3.6e−15 and 0.1 entered seven times a small positive rest. Such a
 // rest is no information, so it counts as zero. The rounding grows with the
 // size of the products and with the number of values summed.
-double Settled(double diff, double scale, double n) {
+double NoiseToZero(double diff, double scale, double n) {
+    // Series of equal values of every size and count up to a few thousand
+    // leave well under half of (n + 1)·ε·scale; four times that is a safe
+    // margin that still keeps a spread in the sixth significant digit.
     const double noise = 4.0 * (std::fabs(n) + 1.0) * std::numeric_limits<double>::epsilon() * scale;
     // Overflowed sums are not noise: they must fail as out of range.
     if (!std::isfinite(noise)) return diff;
@@ -50,8 +53,8 @@ Spread SpreadOfSums() {
     // the signs of the pairs make Σxy itself small.
     const double crossScale = std::max({std::fabs(sxy * n), std::fabs(sy * sx),
                                         std::fabs(n) * std::sqrt(std::fabs(sxx)) * std::sqrt(std::fabs(syy))});
-    return {Settled(K, std::max(std::fabs(sxx * n), sx * sx), n), Settled(L, std::max(std::fabs(syy * n), sy * sy), n),
-            Settled(J, crossScale, n)};
+    return {NoiseToZero(K, std::max(std::fabs(sxx * n), sx * sx), n), NoiseToZero(L, std::max(std::fabs(syy * n), sy * sy), n),
+            NoiseToZero(J, crossScale, n)};
 }
 
 // A refused statistics key keeps the entry as it was, but it has used up the
@@ -74,10 +77,16 @@ void SaveLastXInRpn() {
     if (!Settings_Vars::bALG) Stk[0] = Stk[1];
 }
 
-// Two results arrive: in RPN with lift on the old X and Y both move up.
-void LiftForTwoResults() {
+// x̄ and s: two results arrive, so in RPN with lift on the old X and Y both
+// move up; otherwise the old X is overwritten.
+void PutTwoResults(double y, double x, const char* yLabel, const char* xLabel) {
     if (bLift && !Settings_Vars::bALG) LiftStack();
     LiftStack();
+    Stk[2] = y;
+    Stk[1] = x;
+    EndOfEditing();
+    PrintRow(yLabel, Display(Stk[2]));
+    PrintRow(xLabel, Display(Stk[1]));
 }
 
 // Σ+ and Σ−. Under the x-only marker the y sums are left alone. False when
@@ -176,12 +185,7 @@ void Key430() {
         Refuse(title, kOutOfRange);
         return;
     }
-    LiftForTwoResults();
-    Stk[2] = yMean;
-    Stk[1] = xMean;
-    EndOfEditing();
-    PrintRow("[ Y-mean ] =", Display(Stk[2]));
-    PrintRow("[ X-mean ] =", Display(Stk[1]));
+    PutTwoResults(yMean, xMean, "[ Y-mean ] =", "[ X-mean ] =");
 }
 
 void Key431() { Estimate(true, "ERROR: 'X,r' calculation"); }
@@ -191,15 +195,10 @@ void Key436() {
     static const std::string title = "ERROR: 'X,w' calculation";
     PrintPendingEntry();
     const double sx = StoReg[2];
-    // Unlike the other statistics keys, a refused weighted mean ends the key.
-    if (sx == 0.0) {
-        SetError(title, "\u2211x in R\u2082 = 0.0");
-        EndOfEditing();
-        return;
-    }
-    const double w = StoReg[6] / sx;
-    if (!std::isfinite(w)) {
-        SetError(title, kOutOfRange);
+    const double w = sx == 0.0 ? 0.0 : StoReg[6] / sx;
+    if (sx == 0.0 || !std::isfinite(w)) {
+        // Unlike the other statistics keys, a refused weighted mean ends the key.
+        SetError(title, sx == 0.0 ? "\u2211x in R\u2082 = 0.0" : kOutOfRange);
         EndOfEditing();
         return;
     }
@@ -233,12 +232,7 @@ void Key4348() {
         Refuse(title, kOutOfRange);
         return;
     }
-    LiftForTwoResults();
-    Stk[2] = sy;
-    Stk[1] = sx;
-    EndOfEditing();
-    PrintRow("[ Y-std ] =", Display(Stk[2]));
-    PrintRow("[ X-std ] =", Display(Stk[1]));
+    PutTwoResults(sy, sx, "[ Y-std ] =", "[ X-std ] =");
 }
 
 }  // namespace Calculator
