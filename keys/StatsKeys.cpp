@@ -31,7 +31,8 @@ const std::string kOutOfRange = "Result out of range";
 double NoiseToZero(double diff, double scale, double n) {
     // Series of equal values of every size and count up to a few thousand
     // leave well under half of (n + 1)·ε·scale; four times that is a safe
-    // margin that still keeps a spread in the sixth significant digit.
+    // margin that still keeps a spread of one part in a million among a
+    // thousand values (and far finer ones among a few).
     const double noise = 4.0 * (std::fabs(n) + 1.0) * std::numeric_limits<double>::epsilon() * scale;
     // Overflowed sums are not noise: they must fail as out of range.
     if (!std::isfinite(noise)) return diff;
