@@ -25,6 +25,10 @@ public:
     virtual bool DisplayVisible() const { return displayVisible_; }
     // Face: a key drawn up or down (index 0..38).
     virtual void KeyDrawnDown(int64_t keyIndex, bool down) { (void)keyIndex; (void)down; }
+    // Face: the keyboard picture again (its f layer follows the prefix), and
+    // the display background again (its colour follows the brightness).
+    virtual void RedrawKeyboard() {}
+    virtual void RedrawBackFrame() {}
 
     // The run timer (100 ms) and the pause timer (2000 ms). Setting a mode
     // other than Off (re)starts the period.

@@ -32,6 +32,12 @@ public:
     std::vector<std::string> alerts;
     std::vector<std::string> drawn;
     int updates = 0;
+    // Shell and face requests of the key dispatcher.
+    std::vector<std::pair<int64_t, bool>> keysDrawn;  // (key index, drawn down)
+    std::vector<bool> menusVisible;
+    std::vector<std::string> shell;  // "Quit", "Help", "Settings" in order
+    int backFrameRedraws = 0;
+    int keyboardRedraws = 0;
 
     void PrintKey(const std::string& keys, const std::string& display) override { rows.push_back({keys, display}); }
     void DspNumber(const std::string& text) override { drawn.push_back(text); }
@@ -39,6 +45,13 @@ public:
     void PlaySound(const std::string& name, int64_t volume) override { sounds.emplace_back(name, volume); }
     void Speak(const std::string& phrase) override { spoken.push_back(phrase); }
     void ShowAlert(const std::string& text) override { alerts.push_back(text); }
+    void KeyDrawnDown(int64_t keyIndex, bool down) override { keysDrawn.emplace_back(keyIndex, down); }
+    void SetMenusVisible(bool visible) override { menusVisible.push_back(visible); }
+    void Quit() override { shell.push_back("Quit"); }
+    void OpenHelpPage() override { shell.push_back("Help"); }
+    void OpenSettings() override { shell.push_back("Settings"); }
+    void RedrawBackFrame() override { ++backFrameRedraws; }
+    void RedrawKeyboard() override { ++keyboardRedraws; }
 
     void Clear() {
         rows.clear();
@@ -47,6 +60,10 @@ public:
         alerts.clear();
         drawn.clear();
         updates = 0;
+        keysDrawn.clear();
+        menusVisible.clear();
+        shell.clear();
+        backFrameRedraws = keyboardRedraws = 0;
     }
 };
 

@@ -1,0 +1,147 @@
+// Keys 10 to 16: divide (undo under g, a register-arithmetic prefix under
+// STO and RCL), the five financial keys with their f, g, STO, RCL and
+// register-arithmetic meanings, and CHS.
+
+#include <array>
+
+#include "engine/Algebraic.h"
+#include "engine/Calculator.h"
+#include "input/core/KeyRows.h"
+
+namespace Dispatcher {
+
+namespace {
+
+using FiveOps = std::array<Op, 5>;  // n, i, PV, PMT, FV
+
+struct FinanceKeyNames {
+    const char* plain;
+    const char* f;
+    const char* g;
+};
+
+const std::array<FinanceKeyNames, 5> kPhrases = {{
+    {"Number of periods", "Amort", "12 times"},
+    {"Interest rate", "Simple interest", "12 divide"},
+    {"Present Value", "Net Present Value", "Initial Cash Flow"},
+    {"Payment", "Round", "Cash Flow"},
+    {"Future Value", "Internal Rate of Return", "Cash Flow Repetition"},
+}};
+
+const FiveOps kPlain = {NOT_BUILT(Key11), NOT_BUILT(Key12), NOT_BUILT(Key13), NOT_BUILT(Key14),
+                        NOT_BUILT(Key15)};
+const FiveOps kF = {NOT_BUILT(Key4211), NOT_BUILT(Key4212), NOT_BUILT(Key4213), NOT_BUILT(Key4214),
+                    NOT_BUILT(Key4215)};
+const FiveOps kG = {NOT_BUILT(Key4311), NOT_BUILT(Key4312), NOT_BUILT(Key4313), NOT_BUILT(Key4314),
+                    NOT_BUILT(Key4315)};
+
+struct StateOps {
+    const char* state;
+    FiveOps ops;
+};
+
+// Exact register-arithmetic states; plain STO and STO . store, plain RCL
+// and RCL . recall.
+const std::array<StateOps, 5> kSto = {{
+    {"44|10", {NOT_BUILT(Key441011), NOT_BUILT(Key441012), NOT_BUILT(Key441013), NOT_BUILT(Key441014),
+               NOT_BUILT(Key441015)}},
+    {"44|20", {NOT_BUILT(Key442011), NOT_BUILT(Key442012), NOT_BUILT(Key442013), NOT_BUILT(Key442014),
+               NOT_BUILT(Key442015)}},
+    {"44|21", {NOT_BUILT(Key442111), NOT_BUILT(Key442112), NOT_BUILT(Key442113), NOT_BUILT(Key442114),
+               NOT_BUILT(Key442115)}},
+    {"44|30", {NOT_BUILT(Key443011), NOT_BUILT(Key443012), NOT_BUILT(Key443013), NOT_BUILT(Key443014),
+               NOT_BUILT(Key443015)}},
+    {"44|40", {NOT_BUILT(Key444011), NOT_BUILT(Key444012), NOT_BUILT(Key444013), NOT_BUILT(Key444014),
+               NOT_BUILT(Key444015)}},
+}};
+const FiveOps kStoPlain = {NOT_BUILT(Key4411), NOT_BUILT(Key4412), NOT_BUILT(Key4413), NOT_BUILT(Key4414),
+                           NOT_BUILT(Key4415)};
+
+const std::array<StateOps, 6> kRcl = {{
+    {"45|10", {NOT_BUILT(Key451011), NOT_BUILT(Key451012), NOT_BUILT(Key451013), NOT_BUILT(Key451014),
+               NOT_BUILT(Key451015)}},
+    {"45|20", {NOT_BUILT(Key452011), NOT_BUILT(Key452012), NOT_BUILT(Key452013), NOT_BUILT(Key452014),
+               NOT_BUILT(Key452015)}},
+    {"45|21", {NOT_BUILT(Key452111), NOT_BUILT(Key452112), NOT_BUILT(Key452113), NOT_BUILT(Key452114),
+               NOT_BUILT(Key452115)}},
+    {"45|30", {NOT_BUILT(Key453011), NOT_BUILT(Key453012), NOT_BUILT(Key453013), NOT_BUILT(Key453014),
+               NOT_BUILT(Key453015)}},
+    {"45|40", {NOT_BUILT(Key454011), NOT_BUILT(Key454012), NOT_BUILT(Key454013), NOT_BUILT(Key454014),
+               NOT_BUILT(Key454015)}},
+    {"45|43", {NOT_BUILT(Key454311), NOT_BUILT(Key454312), NOT_BUILT(Key454313), NOT_BUILT(Key454314),
+               NOT_BUILT(Key454315)}},
+}};
+const FiveOps kRclPlain = {NOT_BUILT(Key4511), NOT_BUILT(Key4512), NOT_BUILT(Key4513), NOT_BUILT(Key4514),
+                           NOT_BUILT(Key4515)};
+
+template <size_t N>
+const FiveOps& ByState(const std::array<StateOps, N>& table, const FiveOps& plain) {
+    for (const auto& row : table)
+        if (Is(row.state)) return row.ops;
+    return plain;
+}
+
+void Divide() {
+    if (Is("43")) {
+        Say("Undo");
+        Act(NOT_BUILT(Key4310));
+    } else if (InSto()) {
+        Say("Divide");
+        Pending("44|10", "STO÷_");
+    } else if (InRcl()) {
+        Say("Divide");
+        Pending("45|10", "RCL÷_");
+    } else {
+        Say("Divide");
+        Step(NOT_BUILT(Key10), "10");
+    }
+}
+
+void FinancialRegister(int64_t code) {
+    const size_t k = static_cast<size_t>(code - 11);
+    const std::string text = KeyText(code);
+    const FinanceKeyNames& say = kPhrases[k];
+    if (Is("42")) {
+        Say(say.f);
+        Step(kF[k], "42|" + text);
+    } else if (Is("43")) {
+        Say(say.g);
+        Step(kG[k], "43|" + text);
+    } else if (InSto() || InRcl()) {
+        // The key names its register itself: no digit is collected.
+        Say(say.plain);
+        const FiveOps& ops = InSto() ? ByState(kSto, kStoPlain) : ByState(kRcl, kRclPlain);
+        Step(ops[k], Calculator::LastFn + "|" + text);
+    } else {
+        Say(say.plain);
+        Step(kPlain[k], text);
+    }
+}
+
+void ChangeSign() {
+    if (Is("42")) {
+        Say("Reverse Polish Notation Mode");
+        Step(Calculator::Key4216, "42|16");
+    } else if (Is("43")) {
+        Say("Date");
+        Step(NOT_BUILT(Key4316), "43|16");
+    } else {
+        // CHS does not look at STO, RCL or GTO: whether they survive is the
+        // sign change's own business.
+        Say("Change sign");
+        Step(Calculator::Key16, "16");
+    }
+}
+
+}  // namespace
+
+void FinanceKey(int64_t code) {
+    if (code == 10)
+        Divide();
+    else if (code == 16)
+        ChangeSign();
+    else
+        FinancialRegister(code);
+}
+
+}  // namespace Dispatcher

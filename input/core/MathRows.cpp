@@ -1,0 +1,167 @@
+// Keys 20 to 26, 30, 40 and 49: the operators (register-arithmetic prefixes
+// under STO and RCL), the f depreciation and bond keys, the g math keys, EEX
+// with its f, g and STO meanings, f - and f + for the display brightness, g -
+// as backspace, and the statistics key.
+
+#include "engine/Algebraic.h"
+#include "engine/Calculator.h"
+#include "engine/SettingsVars.h"
+#include "input/core/KeyRows.h"
+#include "keys/StackKeys.h"
+
+namespace Dispatcher {
+
+namespace {
+
+// A row of a key that has f and g meanings and no STO or RCL meaning.
+struct FGKey {
+    const char* fPhrase;
+    Op f;
+    const char* gPhrase;
+    Op g;
+    const char* plainPhrase;
+    Op plain;
+};
+
+void Rows(const FGKey& key, const std::string& text) {
+    if (Is("42")) {
+        Say(key.fPhrase);
+        Step(key.f, "42|" + text);
+    } else if (Is("43")) {
+        Say(key.gPhrase);
+        Step(key.g, "43|" + text);
+    } else {
+        Say(key.plainPhrase);
+        Step(key.plain, text);
+    }
+}
+
+// An operator key under STO or RCL: the register-arithmetic prefix replaces
+// whatever STO or RCL state was pending. Returns false in any other state.
+bool RegisterArithmetic(const char* phrase, const char* stoState, const char* stoSeq, const char* rclState,
+                        const char* rclSeq) {
+    if (InSto()) {
+        Say(phrase);
+        Pending(stoState, stoSeq);
+        return true;
+    }
+    if (InRcl()) {
+        Say(phrase);
+        Pending(rclState, rclSeq);
+        return true;
+    }
+    return false;
+}
+
+void Times() {
+    if (Is("43")) {
+        Say("Square");
+        Step(NOT_BUILT(Key4320), "43|20");
+    } else if (!RegisterArithmetic("Times", "44|20", "STOx_", "45|20", "RCLx_")) {
+        Say("Times");
+        Step(NOT_BUILT(Key20), "20");
+    }
+}
+
+void Power() {
+    if (Is("42")) {
+        Say("Bond Price");
+        Step(NOT_BUILT(Key4221), "42|21");
+    } else if (Is("43")) {
+        Say("Square root");
+        Step(NOT_BUILT(Key4321), "43|21");
+    } else if (!RegisterArithmetic("Power", "44|21", "STO^_", "45|21", "RCL^_")) {
+        Say("Power");
+        Step(NOT_BUILT(Key21), "21");
+    }
+}
+
+void Exponent() {
+    if (Is("42")) {
+        Say("Algebraic Mode");
+        Step(Calculator::Key4226, "42|26");
+    } else if (Is("43")) {
+        Say("Number of Days");
+        Step(NOT_BUILT(Key4326), "43|26");
+    } else if (Is("44")) {
+        Say("Odd Periods toggle");
+        Step(NOT_BUILT(Key4426), "44|26");
+    } else {
+        Say("Exponent");
+        Step(Calculator::Key26, "26");
+    }
+}
+
+void Minus() {
+    if (Is("42")) {
+        Say("Decrease display brightness");
+        Brightness(-1);
+    } else if (Is("43") && !Settings_Vars::bDelDigit) {
+        // Backspace; in program mode it deletes the current line.
+        Say("Delete last digit");
+        Act(Calculator::Key4330);
+        Calculator::LastFn.clear();
+    } else if (Is("43")) {
+        Say("Clear Display");
+        Step(Calculator::Key35, "35");
+    } else if (!RegisterArithmetic("Minus", "44|30", "STO-_", "45|30", "RCL-_")) {
+        Say("Minus");
+        Step(NOT_BUILT(Key30), "30");
+    }
+}
+
+void Plus() {
+    if (Is("42")) {
+        Say("Increase display brightness");
+        Brightness(+1);
+    } else if (Is("43")) {
+        Say("Last X");
+        Step(NOT_BUILT(Key4340), "43|40");
+    } else if (!RegisterArithmetic("Plus", "44|40", "STO+_", "45|40", "RCL+_")) {
+        Say("Plus");
+        Step(NOT_BUILT(Key40), "40");
+    }
+}
+
+void Sum() {
+    if (Is("43")) {
+        Say("Sum minus");
+        Step(NOT_BUILT(Key4349), "43|49");
+    } else if (Is("45")) {
+        Say("Sum");
+        Step(NOT_BUILT(Key4549), "45|49");
+    } else {
+        // STO Σ+ is a plain Σ+: the STO is dropped.
+        Say("Sum");
+        Step(NOT_BUILT(Key49), "49");
+    }
+}
+
+const FGKey kReciprocal = {"Bond Yield to Maturity", NOT_BUILT(Key4222), "Exponential",
+                           NOT_BUILT(Key4322),       "Reciprocal",       NOT_BUILT(Key22)};
+const FGKey kPercentTotal = {"Straight Line Depreciation", NOT_BUILT(Key4223), "Natural Logarithm",
+                             NOT_BUILT(Key4323),           "Percent of Total", NOT_BUILT(Key23)};
+const FGKey kPercentChange = {"Sum of the years digits Depreciation", NOT_BUILT(Key4224), "Fractional part",
+                              NOT_BUILT(Key4324),                     "Percent Change",  NOT_BUILT(Key24)};
+const FGKey kPercent = {"Declining balance Depreciation", NOT_BUILT(Key4225), "Integer part",
+                        NOT_BUILT(Key4325),               "Percent",          NOT_BUILT(Key25)};
+
+}  // namespace
+
+void MathKey(int64_t code) {
+    switch (code) {
+        case 20: Times(); break;
+        case 21: Power(); break;
+        case 22: Rows(kReciprocal, "22"); break;
+        case 23: Rows(kPercentTotal, "23"); break;
+        case 24: Rows(kPercentChange, "24"); break;
+        case 25: Rows(kPercent, "25"); break;
+        case 26: Exponent(); break;
+        case 30: Minus(); break;
+        case 40: Plus(); break;
+        case 49: Sum(); break;
+        default: break;  // no other key code exists
+    }
+}
+
+}  // namespace Dispatcher

@@ -1,0 +1,75 @@
+// Keys 31 to 33: R/S with P/R, PSE and the IRR seed; SST with CLEAR Σ and
+// BST; R↓ with CLEAR PRGM and GTO.
+
+#include "engine/Calculator.h"
+#include "engine/SettingsVars.h"
+#include "input/core/KeyRows.h"
+
+namespace Dispatcher {
+
+namespace {
+
+void RunStop() {
+    if (Is("42")) {
+        Say("Program mode");
+        Act(NOT_BUILT(Key4231));
+        Say(Calculator::bPrgMode ? "ON" : "OFF");
+    } else if (Is("43")) {
+        Say("Pause");
+        Step(NOT_BUILT(Key4331), "43|31");
+    } else if (Calculator::LastFn.starts_with("45|43")) {
+        Say("Internal rate of return seed");
+        Step(NOT_BUILT(Key454331), "45|43|31");
+    } else if (Calculator::bPrgMode) {
+        Say("Program Stop");
+        Store("31");
+    } else {
+        Say("Program Run");
+        Act(NOT_BUILT(Key31));
+    }
+}
+
+void SingleStep() {
+    if (Is("42")) {
+        Say("Clear Statistics");
+        Step(NOT_BUILT(Key4232), "42|32");
+    } else if (Is("43")) {
+        Say("Program step Back");
+        Act(NOT_BUILT(Key4332));
+        ShowWhileHeld();
+    } else {
+        // The step itself is taken at the release, which looks for "SST".
+        Say("Program step Advance");
+        Act(NOT_BUILT(Key32));
+        ShowWhileHeld();
+        Calculator::LastFn = "SST";
+    }
+}
+
+void RollDown() {
+    if (Is("42")) {
+        Say("clear Program");
+        Act(NOT_BUILT(Key4233));
+    } else if (Is("43")) {
+        Say("Go to");
+        // Digits left by an abandoned GTO must not count toward this one.
+        Calculator::parVal.clear();
+        Pending("43|33", "GTO___");
+    } else {
+        Say("Roll down");
+        Step(NOT_BUILT(Key33), "33");
+    }
+}
+
+}  // namespace
+
+void ProgramKey(int64_t code) {
+    if (code == 31)
+        RunStop();
+    else if (code == 32)
+        SingleStep();
+    else
+        RollDown();
+}
+
+}  // namespace Dispatcher
