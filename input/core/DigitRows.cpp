@@ -4,7 +4,11 @@
 #include <array>
 
 #include "engine/Calculator.h"
+#include "finance/DateKeys.h"
 #include "input/core/KeyRows.h"
+#include "keys/RegisterArith.h"
+#include "keys/StatsKeys.h"
+#include "keys/StorageKeys.h"
 
 namespace Dispatcher {
 
@@ -16,13 +20,13 @@ struct GFunction {
 };
 
 const std::array<GFunction, 10> kGFunctions = {{
-    {NOT_BUILT(Key430), "Statistic mean"},
-    {NOT_BUILT(Key431), "X Estimation"},
-    {NOT_BUILT(Key432), "Y Estimation"},
+    {Calculator::Key430, "Statistic mean"},
+    {Calculator::Key431, "X Estimation"},
+    {Calculator::Key432, "Y Estimation"},
     {NOT_BUILT(Key433), "Factorial"},
-    {NOT_BUILT(Key434), "Date format, Day point Month year"},
-    {NOT_BUILT(Key435), "Date format, Month point Day year"},
-    {NOT_BUILT(Key436), "Weigthed mean"},
+    {Calculator::Key434, "Date format, Day point Month year"},
+    {Calculator::Key435, "Date format, Month point Day year"},
+    {Calculator::Key436, "Weigthed mean"},
     {NOT_BUILT(Key437), "Set Begin mode"},
     {NOT_BUILT(Key438), "Set End mode"},
     {NOT_BUILT(Key439), "Memory."},
@@ -36,14 +40,14 @@ struct RegisterOp {
 // The exact states first; any other STO state (plain "44") stores, any
 // other RCL state ("45" and RCL g "45|43") recalls.
 const std::array<RegisterOp, 6> kStoDigit = {{
-    {"44|10", NOT_BUILT(Key4410)},
-    {"44|20", NOT_BUILT(Key4420)},
-    {"44|21", NOT_BUILT(Key4421)},
-    {"44|30", NOT_BUILT(Key4430)},
-    {"44|40", NOT_BUILT(Key4440)},
-    {"44|48", NOT_BUILT(Key4448)},
+    {"44|10", Calculator::Key4410},
+    {"44|20", Calculator::Key4420},
+    {"44|21", Calculator::Key4421},
+    {"44|30", Calculator::Key4430},
+    {"44|40", Calculator::Key4440},
+    {"44|48", Calculator::Key4448},
 }};
-constexpr Op kStoPlain = NOT_BUILT(Key44);
+constexpr Op kStoPlain = Calculator::Key44;
 
 const std::array<RegisterOp, 6> kRclDigit = {{
     {"45|10", NOT_BUILT(Key4510)},
@@ -51,9 +55,9 @@ const std::array<RegisterOp, 6> kRclDigit = {{
     {"45|21", NOT_BUILT(Key4521)},
     {"45|30", NOT_BUILT(Key4530)},
     {"45|40", NOT_BUILT(Key4540)},
-    {"45|48", NOT_BUILT(Key4548)},
+    {"45|48", Calculator::Key4548},
 }};
-constexpr Op kRclPlain = NOT_BUILT(Key45);
+constexpr Op kRclPlain = Calculator::Key45;
 
 Op ByState(const std::array<RegisterOp, 6>& table, Op plain) {
     for (const auto& row : table)

@@ -6,7 +6,10 @@
 
 #include "engine/Algebraic.h"
 #include "engine/Calculator.h"
+#include "finance/DateKeys.h"
 #include "input/core/KeyRows.h"
+#include "keys/RegisterArith.h"
+#include "keys/StorageKeys.h"
 
 namespace Dispatcher {
 
@@ -43,19 +46,19 @@ struct StateOps {
 // Exact register-arithmetic states; plain STO and STO . store, plain RCL
 // and RCL . recall.
 const std::array<StateOps, 5> kSto = {{
-    {"44|10", {NOT_BUILT(Key441011), NOT_BUILT(Key441012), NOT_BUILT(Key441013), NOT_BUILT(Key441014),
-               NOT_BUILT(Key441015)}},
-    {"44|20", {NOT_BUILT(Key442011), NOT_BUILT(Key442012), NOT_BUILT(Key442013), NOT_BUILT(Key442014),
-               NOT_BUILT(Key442015)}},
-    {"44|21", {NOT_BUILT(Key442111), NOT_BUILT(Key442112), NOT_BUILT(Key442113), NOT_BUILT(Key442114),
-               NOT_BUILT(Key442115)}},
-    {"44|30", {NOT_BUILT(Key443011), NOT_BUILT(Key443012), NOT_BUILT(Key443013), NOT_BUILT(Key443014),
-               NOT_BUILT(Key443015)}},
-    {"44|40", {NOT_BUILT(Key444011), NOT_BUILT(Key444012), NOT_BUILT(Key444013), NOT_BUILT(Key444014),
-               NOT_BUILT(Key444015)}},
+    {"44|10", {Calculator::Key441011, Calculator::Key441012, Calculator::Key441013, Calculator::Key441014,
+               Calculator::Key441015}},
+    {"44|20", {Calculator::Key442011, Calculator::Key442012, Calculator::Key442013, Calculator::Key442014,
+               Calculator::Key442015}},
+    {"44|21", {Calculator::Key442111, Calculator::Key442112, Calculator::Key442113, Calculator::Key442114,
+               Calculator::Key442115}},
+    {"44|30", {Calculator::Key443011, Calculator::Key443012, Calculator::Key443013, Calculator::Key443014,
+               Calculator::Key443015}},
+    {"44|40", {Calculator::Key444011, Calculator::Key444012, Calculator::Key444013, Calculator::Key444014,
+               Calculator::Key444015}},
 }};
-const FiveOps kStoPlain = {NOT_BUILT(Key4411), NOT_BUILT(Key4412), NOT_BUILT(Key4413), NOT_BUILT(Key4414),
-                           NOT_BUILT(Key4415)};
+const FiveOps kStoPlain = {Calculator::Key4411, Calculator::Key4412, Calculator::Key4413, Calculator::Key4414,
+                           Calculator::Key4415};
 
 const std::array<StateOps, 6> kRcl = {{
     {"45|10", {NOT_BUILT(Key451011), NOT_BUILT(Key451012), NOT_BUILT(Key451013), NOT_BUILT(Key451014),
@@ -71,8 +74,8 @@ const std::array<StateOps, 6> kRcl = {{
     {"45|43", {NOT_BUILT(Key454311), NOT_BUILT(Key454312), NOT_BUILT(Key454313), NOT_BUILT(Key454314),
                NOT_BUILT(Key454315)}},
 }};
-const FiveOps kRclPlain = {NOT_BUILT(Key4511), NOT_BUILT(Key4512), NOT_BUILT(Key4513), NOT_BUILT(Key4514),
-                           NOT_BUILT(Key4515)};
+const FiveOps kRclPlain = {Calculator::Key4511, Calculator::Key4512, Calculator::Key4513, Calculator::Key4514,
+                           Calculator::Key4515};
 
 template <size_t N>
 const FiveOps& ByState(const std::array<StateOps, N>& table, const FiveOps& plain) {
@@ -124,7 +127,7 @@ void ChangeSign() {
         Step(Calculator::Key4216, "42|16");
     } else if (Is("43")) {
         Say("Date");
-        Step(NOT_BUILT(Key4316), "43|16");
+        Step(Calculator::Key4316, "43|16");
     } else {
         // CHS does not look at STO, RCL or GTO: whether they survive is the
         // sign change's own business.

@@ -6,8 +6,13 @@
 #include "engine/Algebraic.h"
 #include "engine/Calculator.h"
 #include "engine/SettingsVars.h"
+#include "finance/BondKeys.h"
+#include "finance/DateKeys.h"
+#include "finance/DprcKeys.h"
 #include "input/core/KeyRows.h"
 #include "keys/StackKeys.h"
+#include "keys/StatsKeys.h"
+#include "keys/StorageKeys.h"
 
 namespace Dispatcher {
 
@@ -66,7 +71,7 @@ void Times() {
 void Power() {
     if (Is("42")) {
         Say("Bond Price");
-        Step(NOT_BUILT(Key4221), "42|21");
+        Step(Calculator::Key4221, "42|21");
     } else if (Is("43")) {
         Say("Square root");
         Step(NOT_BUILT(Key4321), "43|21");
@@ -82,10 +87,10 @@ void Exponent() {
         Step(Calculator::Key4226, "42|26");
     } else if (Is("43")) {
         Say("Number of Days");
-        Step(NOT_BUILT(Key4326), "43|26");
+        Step(Calculator::Key4326, "43|26");
     } else if (Is("44")) {
         Say("Odd Periods toggle");
-        Step(NOT_BUILT(Key4426), "44|26");
+        Step(Calculator::Key4426, "44|26");
     } else {
         Say("Exponent");
         Step(Calculator::Key26, "26");
@@ -126,24 +131,24 @@ void Plus() {
 void Sum() {
     if (Is("43")) {
         Say("Sum minus");
-        Step(NOT_BUILT(Key4349), "43|49");
+        Step(Calculator::Key4349, "43|49");
     } else if (Is("45")) {
         Say("Sum");
-        Step(NOT_BUILT(Key4549), "45|49");
+        Step(Calculator::Key4549, "45|49");
     } else {
         // STO Σ+ is a plain Σ+: the STO is dropped.
         Say("Sum");
-        Step(NOT_BUILT(Key49), "49");
+        Step(Calculator::Key49, "49");
     }
 }
 
-const FGKey kReciprocal = {"Bond Yield to Maturity", NOT_BUILT(Key4222), "Exponential",
+const FGKey kReciprocal = {"Bond Yield to Maturity", Calculator::Key4222, "Exponential",
                            NOT_BUILT(Key4322),       "Reciprocal",       NOT_BUILT(Key22)};
-const FGKey kPercentTotal = {"Straight Line Depreciation", NOT_BUILT(Key4223), "Natural Logarithm",
+const FGKey kPercentTotal = {"Straight Line Depreciation", Calculator::Key4223, "Natural Logarithm",
                              NOT_BUILT(Key4323),           "Percent of Total", NOT_BUILT(Key23)};
-const FGKey kPercentChange = {"Sum of the years digits Depreciation", NOT_BUILT(Key4224), "Fractional part",
+const FGKey kPercentChange = {"Sum of the years digits Depreciation", Calculator::Key4224, "Fractional part",
                               NOT_BUILT(Key4324),                     "Percent Change",  NOT_BUILT(Key24)};
-const FGKey kPercent = {"Declining balance Depreciation", NOT_BUILT(Key4225), "Integer part",
+const FGKey kPercent = {"Declining balance Depreciation", Calculator::Key4225, "Integer part",
                         NOT_BUILT(Key4325),               "Percent",          NOT_BUILT(Key25)};
 
 }  // namespace

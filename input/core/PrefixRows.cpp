@@ -4,6 +4,7 @@
 #include "engine/Calculator.h"
 #include "engine/SettingsVars.h"
 #include "input/core/KeyRows.h"
+#include "keys/StatsKeys.h"
 
 namespace Dispatcher {
 
@@ -47,7 +48,7 @@ void Point() {
         Step(Calculator::Key4248, "42|48");
     } else if (Is("43")) {
         Say("Standard deviation");
-        Step(NOT_BUILT(Key4348), "43|48");
+        Step(Calculator::Key4348, "43|48");
     } else if (Is("43|33")) {
         Say("point");
         // GTO . is a sequence of its own: its three digits start afresh.
