@@ -1,0 +1,120 @@
+#include "persistence/JsonFile.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSaveFile>
+#include <QSet>
+
+namespace JsonFile {
+
+namespace {
+QSet<QString> shielded;
+
+bool Blank(const QByteArray& bytes) {
+    for (char c : bytes)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+}  // namespace
+
+ReadResult Read(const QString& path) {
+    ReadResult result;
+    QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return result;
+
+    result.status = ReadResult::Unusable;
+    if (info.isDir()) {
+        result.reason = QStringLiteral("it is a folder, not a file");
+        return result;
+    }
+    if (info.size() > kMaxBytes) {
+        result.reason = QStringLiteral("it is %1 bytes long, more than this program ever writes").arg(info.size());
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.reason = file.errorString();
+        return result;
+    }
+    // The size may change between the look and the read: never take more
+    // than the limit.
+    QByteArray bytes = file.read(kMaxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.reason = file.errorString();
+        return result;
+    }
+    if (bytes.size() > kMaxBytes) {
+        result.reason = QStringLiteral("it is larger than this program ever writes");
+        return result;
+    }
+    if (Blank(bytes)) {
+        result.status = ReadResult::Ok;
+        return result;
+    }
+    QJsonParseError error{};
+    QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        result.reason = QStringLiteral("its text is not valid JSON (%1 at character %2)")
+                            .arg(error.errorString())
+                            .arg(error.offset);
+        return result;
+    }
+    if (!doc.isObject()) {
+        result.reason = QStringLiteral("its text is not a JSON object");
+        return result;
+    }
+    result.status = ReadResult::Ok;
+    result.object = doc.object();
+    return result;
+}
+
+QString SetAside(const QString& path) {
+    const QString base = path + QStringLiteral(".unreadable-") + QDate::currentDate().toString(Qt::ISODate);
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) {
+        if (n > 999) {
+            target.clear();
+            break;
+        }
+        target = base + QStringLiteral("-%1").arg(n);
+    }
+    if (!target.isEmpty() && QFile::rename(path, target)) return QFileInfo(target).fileName();
+    shielded.insert(QFileInfo(path).absoluteFilePath());
+    return {};
+}
+
+QString Write(const QString& path, const QByteArray& bytes) {
+    if (shielded.contains(QFileInfo(path).absoluteFilePath()))
+        return QStringLiteral("the file already there could not be read at start-up and could not be moved aside, "
+                              "so it is left as it is");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+QString UnreadableMessage(const QString& path, const QString& reason, const QString& asideName,
+                          const QString& consequence) {
+    const QFileInfo info(path);
+    QString text = QStringLiteral("\"%1\" could not be used: %2.").arg(info.fileName(), reason);
+    if (!asideName.isEmpty())
+        text += QStringLiteral("\n\nIt has been kept as \"%1\" in %2.").arg(asideName, info.absolutePath());
+    else
+        text += QStringLiteral("\n\nIt could not be renamed, so it is left untouched in %1 and will not be "
+                               "overwritten when the calculator quits.")
+                    .arg(info.absolutePath());
+    text += QStringLiteral("\n\n") + consequence;
+    return text;
+}
+
+void ResetShields() { shielded.clear(); }
+
+}  // namespace JsonFile

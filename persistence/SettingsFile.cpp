@@ -1,0 +1,233 @@
+// "Settings.txt": the settings store, the window scale and pane flags, and
+// the keyboard equivalents, as one JSON object of 23 members.
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <map>
+#include <variant>
+
+#include "engine/GlobalVariables.h"
+#include "engine/SettingsVars.h"
+#include "persistence/FileActions.h"
+#include "persistence/JsonFile.h"
+#include "input/core/KeyTableText.h"
+#include "persistence/SaveMessage.h"
+
+namespace File_Actions {
+
+namespace {
+
+const QString kFileName = QStringLiteral("Settings.txt");
+
+// Everything the file carries, read into a copy first so that a file that
+// turns out to be unusable leaves the settings in force untouched.
+struct Stage {
+    bool bALG, bClickSnd, bDecPer, bDelDigit, bEffSnd, bFast, bHilight, bOnKeyQuit, bPrgIns, bSpeak, bTrace;
+    std::string decSep, fDate, fixMode;
+    int64_t iClickVol, iDspBrth, iEffVol, nDecs, nDigits;
+    double scrScale;
+    bool bWinTape, bWinMem;
+    std::map<int64_t, int64_t> keyAsciiEquiv;
+
+    static Stage Current() {
+        namespace S = Settings_Vars;
+        namespace G = Global_Variables;
+        return Stage{S::bALG,    S::bClickSnd, S::bDecPer,   S::bDelDigit, S::bEffSnd,  S::bFast,    S::bHilight,
+                     S::bOnKeyQuit, S::bPrgIns, S::bSpeak,   S::bTrace,    S::decSep,   S::fDate,    S::fixMode,
+                     S::iClickVol, S::iDspBrth, S::iEffVol,  S::nDecs,     S::nDigits,  G::scrScale, G::bWinTape,
+                     G::bWinMem,  S::keyAsciiEquiv};
+    }
+
+    void Commit() const {
+        namespace S = Settings_Vars;
+        namespace G = Global_Variables;
+        S::bALG = bALG;
+        S::bClickSnd = bClickSnd;
+        S::bDecPer = bDecPer;
+        S::bDelDigit = bDelDigit;
+        S::bEffSnd = bEffSnd;
+        S::bFast = bFast;
+        S::bHilight = bHilight;
+        S::bOnKeyQuit = bOnKeyQuit;
+        S::bPrgIns = bPrgIns;
+        S::bSpeak = bSpeak;
+        S::bTrace = bTrace;
+        S::decSep = decSep;
+        S::thSep = decSep == "." ? "," : ".";
+        S::fDate = fDate;
+        S::fixMode = fixMode;
+        S::iClickVol = iClickVol;
+        S::iDspBrth = iDspBrth;
+        S::iEffVol = iEffVol;
+        S::nDecs = nDecs;
+        S::nDigits = nDigits;
+        G::scrScale = scrScale;
+        G::bWinTape = bWinTape;
+        G::bWinMem = bWinMem;
+        S::keyAsciiEquiv = keyAsciiEquiv;
+    }
+};
+
+// An integer member and the range reading brings it into.
+struct IntField {
+    int64_t Stage::*field;
+    double lo, hi;
+};
+struct NumberField {
+    double Stage::*field;
+    double lo, hi;
+};
+using Field = std::variant<bool Stage::*, std::string Stage::*, IntField, NumberField>;
+
+struct Member {
+    const char* key;
+    Field field;
+};
+
+// Members 1 to 22, in the order they are written; "KEQU" is handled apart.
+const Member kMembers[] = {
+    {"ALGM", &Stage::bALG},
+    {"BCLK", &Stage::bClickSnd},
+    {"N.XX", &Stage::bDecPer},
+    {"CLXM", &Stage::bDelDigit},
+    {"BEFX", &Stage::bEffSnd},
+    {"FAST", &Stage::bFast},
+    {"HIGH", &Stage::bHilight},
+    {"ONKEY", &Stage::bOnKeyQuit},
+    {"PRGIN", &Stage::bPrgIns},
+    {"SPEAK", &Stage::bSpeak},
+    {"TRACE", &Stage::bTrace},
+    {"DSEP", &Stage::decSep},
+    {"DATE", &Stage::fDate},
+    {"FIXM", &Stage::fixMode},
+    {"VCLK", IntField{&Stage::iClickVol, 0, 100}},
+    {"BRGH", IntField{&Stage::iDspBrth, 0, 9}},
+    {"VEFX", IntField{&Stage::iEffVol, 0, 100}},
+    {"DECS", IntField{&Stage::nDecs, 0, 9}},
+    {"NDIG", IntField{&Stage::nDigits, 10, 16}},
+    // The window clamps the scale to these bounds when it opens; holding it
+    // there from the start keeps a wild value away from every size computed
+    // before that.
+    {"WScale", NumberField{&Stage::scrScale, 0.25, 1.0}},
+    {"WTape", &Stage::bWinTape},
+    {"WStkFin", &Stage::bWinMem},
+};
+
+const char* const kKeyTable = "KEQU";
+
+bool SameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool SameText(const std::string& a, const char* b) { return SameText(QString::fromStdString(a), b); }
+
+// Takes one member's value into the stage; false (with the reason) when the
+// value is not of the member's kind.
+bool Take(Stage& stage, const Member& m, const QJsonValue& v, QString& reason) {
+    const QString key = QString::fromLatin1(m.key);
+    return std::visit(
+        [&](auto&& f) {
+            using F = std::decay_t<decltype(f)>;
+            if constexpr (std::is_same_v<F, bool Stage::*>) {
+                if (!v.isBool()) {
+                    reason = QStringLiteral("the value of \"%1\" is not true or false").arg(key);
+                    return false;
+                }
+                stage.*f = v.toBool();
+            } else if constexpr (std::is_same_v<F, std::string Stage::*>) {
+                if (!v.isString()) {
+                    reason = QStringLiteral("the value of \"%1\" is not a text").arg(key);
+                    return false;
+                }
+                stage.*f = v.toString().toStdString();
+            } else {
+                const double x = v.toDouble();
+                if (!v.isDouble() || !std::isfinite(x)) {
+                    reason = QStringLiteral("the value of \"%1\" is not a number").arg(key);
+                    return false;
+                }
+                // Upper limit first, then the lower one, in double precision.
+                const double limited = std::max(f.lo, std::min(f.hi, x));
+                if constexpr (std::is_same_v<F, IntField>)
+                    stage.*(f.field) = static_cast<int64_t>(std::trunc(limited));
+                else
+                    stage.*(f.field) = limited;
+            }
+            return true;
+        },
+        m.field);
+}
+
+QJsonValue Give(const Stage& stage, const Field& field) {
+    return std::visit(
+        [&](auto&& f) -> QJsonValue {
+            using F = std::decay_t<decltype(f)>;
+            if constexpr (std::is_same_v<F, bool Stage::*>)
+                return stage.*f;
+            else if constexpr (std::is_same_v<F, std::string Stage::*>)
+                return QString::fromStdString(stage.*f);
+            else if constexpr (std::is_same_v<F, IntField>)
+                return static_cast<qint64>(stage.*(f.field));
+            else
+                return std::isfinite(stage.*(f.field)) ? QJsonValue(stage.*(f.field)) : QJsonValue(0.3);
+        },
+        field);
+}
+
+// Reads the object into the stage and validates it. False with a reason
+// when a member has the wrong kind of value.
+bool ReadInto(Stage& stage, const QJsonObject& object, QString& reason) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString name = it.key();
+        if (SameText(name, kKeyTable)) {
+            if (!it.value().isString()) {
+                reason = QStringLiteral("the value of \"KEQU\" is not a text");
+                return false;
+            }
+            stage.keyAsciiEquiv = KeyTableText::Parse(it.value().toString().toStdString());
+            continue;
+        }
+        for (const Member& m : kMembers) {
+            if (!SameText(name, m.key)) continue;
+            if (!Take(stage, m, it.value(), reason)) return false;
+            break;
+        }
+    }
+    // Texts outside their sets fall back; accepted ones stay as written.
+    if (!SameText(stage.decSep, ".") && !SameText(stage.decSep, ",")) stage.decSep = ".";
+    if (!SameText(stage.fDate, "D.MY") && !SameText(stage.fDate, "Y.MD")) stage.fDate = "M.DY";
+    if (!SameText(stage.fixMode, "ALL") && !SameText(stage.fixMode, "SCI") && !SameText(stage.fixMode, "ENG"))
+        stage.fixMode = "FIX";
+    return true;
+}
+
+}  // namespace
+
+LoadNote SettingsAutoLoad() {
+    LoadNote note;
+    const QString path = SupportFile(kFileName);
+    if (path.isEmpty()) return note;
+    JsonFile::ReadResult read = JsonFile::Read(path);
+    if (read.status == JsonFile::ReadResult::Absent) return note;
+    note.found = true;
+
+    Stage stage = Stage::Current();
+    QString reason = read.reason;
+    if (read.status == JsonFile::ReadResult::Ok && ReadInto(stage, read.object, reason)) {
+        stage.Commit();
+        note.applied = true;
+        return note;
+    }
+    note.message = JsonFile::UnreadableMessage(path, reason, JsonFile::SetAside(path),
+                                               QStringLiteral("The calculator starts with its default settings."));
+    return note;
+}
+
+QString SettingsAutoSave() {
+    const Stage stage = Stage::Current();
+    QJsonObject object;
+    for (const Member& m : kMembers) object.insert(QLatin1String(m.key), Give(stage, m.field));
+    object.insert(QLatin1String(kKeyTable), QString::fromStdString(KeyTableText::Write(stage.keyAsciiEquiv)));
+    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return SaveToSupportFile(kFileName, text, QStringLiteral("Error Saving 'Settings'"));
+}
+
+}  // namespace File_Actions

@@ -1,0 +1,46 @@
+#pragma once
+// A calculator reset as at start-up with its support folder in a fresh
+// temporary folder, and small helpers to put files there and look at them.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "persistence/JsonFile.h"
+#include "tests/core/TestSupport.h"
+
+class FileTest : public EngineTest {
+protected:
+    QTemporaryDir tmp;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(tmp.isValid());
+        Global_Variables::AppFolder = tmp.path().toStdString();
+        JsonFile::ResetShields();
+    }
+
+    QString Path(const QString& name) const { return tmp.filePath(name); }
+
+    void Put(const QString& name, const QByteArray& bytes) const {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QByteArray Get(const QString& name) const {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QJsonObject Object(const QString& name) const { return QJsonDocument::fromJson(Get(name)).object(); }
+
+    // Files in the folder other than `name` itself whose name begins with it.
+    QStringList Aside(const QString& name) const {
+        QStringList found = QDir(tmp.path()).entryList({name + QStringLiteral(".unreadable-*")}, QDir::Files);
+        return found;
+    }
+};
