@@ -12,8 +12,7 @@
 #include "engine/GlobalMethods.h"
 #include "engine/NumberText.h"
 #include "persistence/FileActions.h"
-#include "persistence/JsonFile.h"
-#include "persistence/SaveMessage.h"
+#include "persistence/SupportFileIO.h"
 
 namespace File_Actions {
 
@@ -144,27 +143,18 @@ private:
 }  // namespace
 
 LoadNote MemoryAutoLoad() {
-    LoadNote note;
-    const QString path = SupportFile(kFileName);
-    if (path.isEmpty()) return note;
-    JsonFile::ReadResult read = JsonFile::Read(path);
-    if (read.status == JsonFile::ReadResult::Absent) return note;
-    note.found = true;
-
-    Stage stage = Stage::Current();
-    Reader reader(stage);
-    QString reason = read.reason;
-    bool ok = read.status == JsonFile::ReadResult::Ok;
-    for (auto it = read.object.begin(); ok && it != read.object.end(); ++it) ok = reader.Member(it.key(), it.value());
-    if (ok) {
-        stage.Commit();
-        note.applied = true;
-        return note;
-    }
-    if (reason.isEmpty()) reason = reader.reason;
-    note.message = JsonFile::UnreadableMessage(path, reason, JsonFile::SetAside(path),
-                                               QStringLiteral("The calculator starts with a cleared memory."));
-    return note;
+    return LoadSupportFile(kFileName, QStringLiteral("The calculator starts with a cleared memory."),
+                           [](const QJsonObject& object, QString& reason) {
+                               Stage stage = Stage::Current();
+                               Reader reader(stage);
+                               for (auto it = object.begin(); it != object.end(); ++it) {
+                                   if (reader.Member(it.key(), it.value())) continue;
+                                   reason = reader.reason;
+                                   return false;
+                               }
+                               stage.Commit();
+                               return true;
+                           });
 }
 
 QString MemoryAutoSave() {

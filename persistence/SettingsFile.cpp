@@ -10,9 +10,8 @@
 #include "engine/GlobalVariables.h"
 #include "engine/SettingsVars.h"
 #include "persistence/FileActions.h"
-#include "persistence/JsonFile.h"
 #include "input/core/KeyTableText.h"
-#include "persistence/SaveMessage.h"
+#include "persistence/SupportFileIO.h"
 
 namespace File_Actions {
 
@@ -202,23 +201,13 @@ bool ReadInto(Stage& stage, const QJsonObject& object, QString& reason) {
 }  // namespace
 
 LoadNote SettingsAutoLoad() {
-    LoadNote note;
-    const QString path = SupportFile(kFileName);
-    if (path.isEmpty()) return note;
-    JsonFile::ReadResult read = JsonFile::Read(path);
-    if (read.status == JsonFile::ReadResult::Absent) return note;
-    note.found = true;
-
-    Stage stage = Stage::Current();
-    QString reason = read.reason;
-    if (read.status == JsonFile::ReadResult::Ok && ReadInto(stage, read.object, reason)) {
-        stage.Commit();
-        note.applied = true;
-        return note;
-    }
-    note.message = JsonFile::UnreadableMessage(path, reason, JsonFile::SetAside(path),
-                                               QStringLiteral("The calculator starts with its default settings."));
-    return note;
+    return LoadSupportFile(kFileName, QStringLiteral("The calculator starts with its default settings."),
+                           [](const QJsonObject& object, QString& reason) {
+                               Stage stage = Stage::Current();
+                               if (!ReadInto(stage, object, reason)) return false;
+                               stage.Commit();
+                               return true;
+                           });
 }
 
 QString SettingsAutoSave() {
