@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/GlobalVariables.h"
-
 namespace Global_Methods {
 
 // Number text of a value in the current display mode (sign cell first).
@@ -46,8 +44,5 @@ double factorial(double x, bool intOnly);
 // True when a double can be converted to int64_t without undefined behaviour
 // and lies within [lo, hi].
 bool InRange(double x, double lo, double hi);
-
-// Background colour of the display at a brightness level (0..9, clamped).
-Rgb DisplayColour(int64_t brightness);
 
 }  // namespace Global_Methods

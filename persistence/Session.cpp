@@ -1,9 +1,9 @@
 #include "persistence/Session.h"
 
 #include "engine/Calculator.h"
-#include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
 #include "engine/SettingsVars.h"
+#include "input/core/Dispatcher.h"
 #include "persistence/FileActions.h"
 
 namespace File_Actions {
@@ -15,7 +15,7 @@ QStringList RestoreAtStartUp() {
     Calculator::InitMemory();
     for (const LoadNote& note : {SettingsAutoLoad(), MemoryAutoLoad()})
         if (!note.message.isEmpty()) messages << note.message;
-    Global_Variables::colorDsp = Global_Methods::DisplayColour(Settings_Vars::iDspBrth);
+    Global_Variables::colorDsp = Dispatcher::BrightnessColour(Settings_Vars::iDspBrth);
     Global_Variables::colorBkgnd = Rgb{70, 70, 70};
     Global_Variables::colorFrm = Rgb{150, 150, 150};
     return messages;

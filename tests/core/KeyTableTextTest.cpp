@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/GlobalMethods.h"
 #include "input/core/KeyTableText.h"
 
 namespace {
@@ -39,15 +38,6 @@ TEST(KeyTableText, WriteReadsBack) {
     EXPECT_EQ(KeyTableText::Write(table), "9=28//13=30//65=0//200=38");
     EXPECT_EQ(KeyTableText::Parse(KeyTableText::Write(table)), table);
     EXPECT_EQ(KeyTableText::Write({}), "");
-}
-
-TEST(DisplayColour, EveryBrightnessLevel) {
-    const Rgb expected[] = {{105, 115, 90},  {116, 127, 100}, {128, 140, 110}, {140, 153, 120}, {151, 166, 130},
-                            {163, 178, 140}, {174, 191, 150}, {186, 204, 160}, {198, 217, 170}, {210, 230, 180}};
-    for (int64_t level = 0; level <= 9; ++level)
-        EXPECT_EQ(Global_Methods::DisplayColour(level), expected[level]) << "level " << level;
-    EXPECT_EQ(Global_Methods::DisplayColour(-3), expected[0]);
-    EXPECT_EQ(Global_Methods::DisplayColour(40), expected[9]);
 }
 
 }  // namespace
