@@ -32,6 +32,25 @@ public:
     void CalcPMT();
     void CalcFV();
 
+    // Compound-interest factors of the registers, n taken whole.
+    double Tvm_SPPV();
+    double Tvm_SPFV();
+    double Tvm_USPV();
+    double Tvm_USFV();
+
     bool CheckData();
     void Amort(int64_t first, int64_t last);
+    void Schedule();
+
+private:
+    // n split into whole periods and the odd first fraction. The split does not
+    // depend on the rate, so the i search takes it once rather than per step.
+    struct Periods {
+        double w = 0;
+        double f = 0;
+    };
+    Periods SplitN() const;
+    double AdjustedPV(double i, const Periods& p) const;
+    double PVforRate(double rate, const Periods& p) const;
+    double IResidual(double rate, const Periods& p) const { return PV - PVforRate(rate, p); }
 };
