@@ -240,7 +240,7 @@ TEST_F(TvmSolverTest, FactorsTakeNWhole) {
 struct FactorFailure {
     const char* name;
     double n, i;
-    double (TvmBrain::*factor)();
+    double (*factor)(TvmBrain&);
     const char* title;
     const char* message;
 };
@@ -252,20 +252,21 @@ class TvmFactorFailures : public TvmSolverTest, public ::testing::WithParamInter
 TEST_P(TvmFactorFailures, ReturnZeroWithTheirTitle) {
     const FactorFailure& c = GetParam();
     Load({c.n, c.i, 0, 0, 0}, kEnd);
-    EXPECT_EQ((f.*c.factor)(), 0);
+    const double result = c.factor(f);
+    EXPECT_EQ(result, 0);
     EXPECT_TRUE(Global_Variables::bError);
     EXPECT_EQ(Global_Variables::errTitle, c.title);
     EXPECT_EQ(Global_Variables::errMsg, c.message);
 }
 
 const FactorFailure kFactorFailures[] = {
-    {"sppv_zero_growth", 3, -100, &TvmBrain::Tvm_SPPV, "ERROR: 'SPPV' calculation", "(1 + I\u00F7100)^N = 0"},
-    {"uspv_zero_growth", 3, -100, &TvmBrain::Tvm_USPV, "ERROR: 'USPV' calculation", "(1 + I\u00F7100)^N = 0"},
-    {"uspv_zero_interest", 3, 0, &TvmBrain::Tvm_USPV, "ERROR: 'USPV' calculation", "Interest = 0"},
-    {"usfv_zero_interest", 3, 0, &TvmBrain::Tvm_USFV, "ERROR: 'USPV' calculation", "Interest = 0"},
-    {"spfv_negative_base_fractional_n", 2.5, -150, &TvmBrain::Tvm_SPFV, "ERROR: 'SPFV' calculation",
+    {"sppv_zero_growth", 3, -100, [](TvmBrain& b) { return b.Tvm_SPPV(); }, "ERROR: 'SPPV' calculation", "(1 + I\u00F7100)^N = 0"},
+    {"uspv_zero_growth", 3, -100, [](TvmBrain& b) { return b.Tvm_USPV(); }, "ERROR: 'USPV' calculation", "(1 + I\u00F7100)^N = 0"},
+    {"uspv_zero_interest", 3, 0, [](TvmBrain& b) { return b.Tvm_USPV(); }, "ERROR: 'USPV' calculation", "Interest = 0"},
+    {"usfv_zero_interest", 3, 0, [](TvmBrain& b) { return b.Tvm_USFV(); }, "ERROR: 'USPV' calculation", "Interest = 0"},
+    {"spfv_negative_base_fractional_n", 2.5, -150, [](TvmBrain& b) { return b.Tvm_SPFV(); }, "ERROR: 'SPFV' calculation",
      "Negative Number Raised to a Non-integer Exponent"},
-    {"spfv_overflow", 1e6, 100, &TvmBrain::Tvm_SPFV, "ERROR: 'SPFV' calculation", "Result out of range"},
+    {"spfv_overflow", 1e6, 100, [](TvmBrain& b) { return b.Tvm_SPFV(); }, "ERROR: 'SPFV' calculation", "Result out of range"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TvmFactorFailures, ::testing::ValuesIn(kFactorFailures),
