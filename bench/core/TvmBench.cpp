@@ -25,9 +25,15 @@ void Loan(TvmBrain& f) {
     f.FV = 0;
 }
 
+// Argument 1: the same loan with an odd first period of half a month,
+// compounded, where the residual takes a second power per step.
 void BM_SolveI_360(benchmark::State& state) {
     TvmBrain f;
     Loan(f);
+    if (state.range(0) == 1) {
+        f.N = 360.5;
+        f.Odd = true;
+    }
     for (auto _ : state) {
         f.xI = 0;
         f.CalcI();
@@ -35,23 +41,7 @@ void BM_SolveI_360(benchmark::State& state) {
     }
     if (Global_Variables::bError) state.SkipWithError("i solve failed");
 }
-BENCHMARK(BM_SolveI_360)->Unit(benchmark::kMicrosecond);
-
-// The same loan with an odd first period of half a month, compounded: the
-// residual then takes a second power per step.
-void BM_SolveI_360_OddCompound(benchmark::State& state) {
-    TvmBrain f;
-    Loan(f);
-    f.N = 360.5;
-    f.Odd = true;
-    for (auto _ : state) {
-        f.xI = 0;
-        f.CalcI();
-        benchmark::DoNotOptimize(f.xI);
-    }
-    if (Global_Variables::bError) state.SkipWithError("i solve failed");
-}
-BENCHMARK(BM_SolveI_360_OddCompound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveI_360)->ArgName("oddCompound")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 template <void (TvmBrain::*Solve)()>
 void BM_Solve(benchmark::State& state) {
