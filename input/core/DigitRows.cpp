@@ -5,6 +5,7 @@
 
 #include "engine/Calculator.h"
 #include "finance/DateKeys.h"
+#include "finance/TvmKeys.h"
 #include "input/core/KeyRows.h"
 #include "keys/RegisterArith.h"
 #include "keys/StatsKeys.h"
@@ -27,8 +28,8 @@ const std::array<GFunction, 10> kGFunctions = {{
     {Calculator::Key434, "Date format, Day point Month year"},
     {Calculator::Key435, "Date format, Month point Day year"},
     {Calculator::Key436, "Weigthed mean"},
-    {NOT_BUILT(Key437), "Set Begin mode"},
-    {NOT_BUILT(Key438), "Set End mode"},
+    {Calculator::Key437, "Set Begin mode"},
+    {Calculator::Key438, "Set End mode"},
     {NOT_BUILT(Key439), "Memory."},
 }};
 

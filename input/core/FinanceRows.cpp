@@ -7,6 +7,7 @@
 #include "engine/Algebraic.h"
 #include "engine/Calculator.h"
 #include "finance/DateKeys.h"
+#include "finance/TvmKeys.h"
 #include "input/core/KeyRows.h"
 #include "keys/RegisterArith.h"
 #include "keys/StorageKeys.h"
@@ -31,11 +32,11 @@ const std::array<FinanceKeyNames, 5> kPhrases = {{
     {"Future Value", "Internal Rate of Return", "Cash Flow Repetition"},
 }};
 
-const FiveOps kPlain = {NOT_BUILT(Key11), NOT_BUILT(Key12), NOT_BUILT(Key13), NOT_BUILT(Key14),
-                        NOT_BUILT(Key15)};
-const FiveOps kF = {NOT_BUILT(Key4211), NOT_BUILT(Key4212), NOT_BUILT(Key4213), NOT_BUILT(Key4214),
+const FiveOps kPlain = {Calculator::Key11, Calculator::Key12, Calculator::Key13, Calculator::Key14,
+                        Calculator::Key15};
+const FiveOps kF = {Calculator::Key4211, Calculator::Key4212, NOT_BUILT(Key4213), NOT_BUILT(Key4214),
                     NOT_BUILT(Key4215)};
-const FiveOps kG = {NOT_BUILT(Key4311), NOT_BUILT(Key4312), NOT_BUILT(Key4313), NOT_BUILT(Key4314),
+const FiveOps kG = {Calculator::Key4311, Calculator::Key4312, NOT_BUILT(Key4313), NOT_BUILT(Key4314),
                     NOT_BUILT(Key4315)};
 
 struct StateOps {

@@ -3,6 +3,7 @@
 
 #include "engine/Algebraic.h"
 #include "finance/TvmKeys.h"
+#include "tests/core/KeyPress.h"
 #include "tests/core/TestSupport.h"
 
 namespace {
@@ -250,6 +251,22 @@ TEST_F(TvmKeysTest, AlgebraicFailureStopsTheStoreButNotTheScaling) {
     EXPECT_EQ(Global_Variables::errMsg, "Division by 0.0");
     EXPECT_EQ(f.N, 12 * X());
     EXPECT_EQ(Calculator::LastFn, "TVM");
+}
+
+TEST_F(TvmKeysTest, AMonthlyLoanKeyedThroughTheKeyboard) {
+    KeyPress::press("30 g n 6 g i 100000 PV 0 FV PMT");
+    EXPECT_EQ(f.N, 360);
+    EXPECT_EQ(f.xI, 0.5);
+    EXPECT_NEAR(X(), -599.5505251527, 1e-9);
+    KeyPress::press("g 7 PMT");  // BEGIN, and the payment again
+    EXPECT_TRUE(f.Begin);
+    EXPECT_NEAR(X(), -599.5505251527 / 1.005, 1e-9);
+    KeyPress::press("g 8 12 f n");  // END, then a year of the BEGIN payment
+    EXPECT_FALSE(f.Begin);
+    EXPECT_EQ(f.N, 372);
+    EXPECT_NEAR(X(), -5967.59, 1e-9);  // the first year's interest
+    EXPECT_EQ(Stk[3], 12);
+    EXPECT_NEAR(f.PV, 98808.75, 1e-9);
 }
 
 }  // namespace
