@@ -1,6 +1,7 @@
 #include "engine/Algebraic.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Calculator.h"
 #include "engine/GlobalMethods.h"
@@ -46,17 +47,23 @@ bool Apply(const std::string& p, double h) {
     } else {
         return true;
     }
-    if (!std::isfinite(r)) {
-        Global_Methods::SetError(p == "^" ? "ERROR: Y^X Operation" : p == "\u00F7" ? "ERROR: Division Operation"
-                                                                                    : "ERROR: '" + p + "' operation",
-                                 "Result out of range");
-        return false;
-    }
+    const std::string title = p == "^"        ? "ERROR: Y^X Operation"
+                              : p == "\u00F7" ? "ERROR: Division Operation"
+                                               : "ERROR: '" + p + "' operation";
+    if (!Global_Methods::FiniteResult(r, title)) return false;
     Stk[1] = r == 0.0 ? 0.0 : r;
     return true;
 }
 
 }  // namespace
+
+double OperandValue(const std::string& text) {
+    // Sixteen digits of the largest doubles read back just past the double
+    // range; the operand is then the largest double of its sign.
+    const double v = NumText::Val(text);
+    if (std::isinf(v)) return std::copysign(std::numeric_limits<double>::max(), v);
+    return v;
+}
 
 void Algebraic(const std::string& op) {
     const std::string s = Global_Methods::toChars(Stk[1]);
@@ -95,7 +102,7 @@ void CalcPrevious(bool all) {
         std::string p = OpStack.back();
         OpStack.pop_back();
         if (p != "(") {
-            double h = NumText::Val(OpStack.back());
+            double h = OperandValue(OpStack.back());
             OpStack.pop_back();
             if (!Apply(p, h)) return;
         }

@@ -25,6 +25,13 @@ void ShowErrorMessage();
 // Sets the error triple.
 void SetError(const std::string& title, const std::string& message);
 
+// The message of an operation whose result is too large (or undefined) for a
+// double: inf and NaN never enter the stack, a register or LAST X.
+inline constexpr const char* kOutOfRange = "Result out of range";
+// True when `value` is finite; otherwise sets the error triple with `title`
+// and kOutOfRange and returns false, so the caller writes nothing.
+bool FiniteResult(double value, const std::string& title);
+
 // A tape row, printed only while printing is on.
 void PrintRow(const std::string& keys, const std::string& display);
 // The pending-entry row: while printing and a number entry is in progress,

@@ -37,6 +37,12 @@ void SetError(const std::string& title, const std::string& message) {
     Global_Variables::errMsg = message;
 }
 
+bool FiniteResult(double value, const std::string& title) {
+    if (std::isfinite(value)) return true;
+    SetError(title, kOutOfRange);
+    return false;
+}
+
 void PrintRow(const std::string& keys, const std::string& display) {
     if (Global_Variables::bPrint) enginePort().PrintKey(keys, display);
 }

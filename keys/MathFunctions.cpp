@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
@@ -50,6 +51,9 @@ double intPart(double x) {
         r = NumText::Val(text);
     }
     double result = std::floor(std::fabs(r));
+    // Near the top of the double range the eleven-digit rounding can step past
+    // the largest double; the whole part is then that largest double, never inf.
+    if (!std::isfinite(result)) result = std::numeric_limits<double>::max();
     if (result == 0.0) return 0.0;
     return x < 0 ? -result : result;
 }
