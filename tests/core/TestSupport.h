@@ -174,16 +174,18 @@ protected:
         if (Global_Variables::bError) Global_Methods::ShowErrorMessage();
     }
 
-    // Keys separated by blanks; a token that starts with a digit or "." is
-    // typed as a number ("12.5", "3e2"), anything else is a key name.
+    // Keys separated by blanks: a key name of KeyTable, or else a number
+    // typed with Type ("12.5", "1e99c").
     void Press(const std::string& keys) {
         std::istringstream in(keys);
         std::string token;
         while (in >> token) {
-            if ((token[0] >= '0' && token[0] <= '9') || token[0] == '.')
+            if (KeyTable().count(token))
+                Key(token);
+            else if (token.find_first_not_of("0123456789.ec") == std::string::npos)
                 Type(token);
             else
-                Key(token);
+                ADD_FAILURE() << "no key named " << token;
         }
     }
 
