@@ -110,6 +110,7 @@ TEST_F(AlgebraicTest, OperatorsLeaveTheirMarkAndNoLift) {
     } cases[] = {{"\u00F7", "\u00F7", "10"}, {"x", "x", "20"}, {"y^x", "^", "21"}, {"-", "-", "30"}, {"+", "+", "40"}};
     for (const auto& c : cases) {
         SetUp();
+        port.Clear();
         Press(std::string("3 ") + c.key);
         EXPECT_EQ(OpStack, (std::vector<std::string>{"+3E+00", c.op})) << c.key;
         EXPECT_EQ(Calculator::LastFn, c.mark) << c.key;

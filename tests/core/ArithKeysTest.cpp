@@ -229,6 +229,7 @@ TEST_F(EngineTest, AlgebraicModeKeysKeepLastX) {
     const char* keys[] = {"x\u00B2", "\u221Ax", "e^x", "LN", "FRAC", "INTG", "RND", "n!", "1/x", "%T", "\u0394%", "%"};
     for (const char* key : keys) {
         SetUp();
+        port.Clear();
         Settings_Vars::bALG = true;
         Stk = {123, 4, 200, 7, 9};
         Key(key);
