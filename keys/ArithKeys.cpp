@@ -26,12 +26,7 @@ template <typename Op>
 void PlainOperator(const char* op, const char* code, const char* label, const char* title, Op apply) {
     Global_Methods::PrintPendingEntry();
     if (QueuedInAlgebraic(op, code)) return;
-    const double r = apply(Stk[2], Stk[1]);
-    if (!Global_Methods::FiniteResult(r, title)) {
-        EndOfEditing();
-        return;
-    }
-    BinaryResult(r, label);
+    BinaryResultInRange(apply(Stk[2], Stk[1]), label, title);
 }
 
 // %T and Δ% divide by the base in Y.
@@ -44,12 +39,7 @@ void PercentOfBase(const char* label, const char* title, Op apply) {
         FailAndEnd(title, "Division by 0. Y-stack = 0.0");
         return;
     }
-    const double r = apply(Stk[1], y);
-    if (!Global_Methods::FiniteResult(r, title)) {
-        EndOfEditing();
-        return;
-    }
-    UnaryResult(r, label);
+    UnaryResultInRange(apply(Stk[1], y), label, title);
 }
 
 }  // namespace
@@ -62,12 +52,7 @@ void Key10() {
         FailAndEnd(title, "Division by 0.0");
         return;
     }
-    const double r = Stk[2] / Stk[1];
-    if (!Global_Methods::FiniteResult(r, title)) {
-        EndOfEditing();
-        return;
-    }
-    BinaryResult(r, "[ \u00F7 ] =");
+    BinaryResultInRange(Stk[2] / Stk[1], "[ \u00F7 ] =", title);
 }
 
 void Key20() {
@@ -128,11 +113,7 @@ void Key25() {
         const size_t n = OpStack.size();
         if (n >= 2 && (OpStack[n - 1] == "+" || OpStack[n - 1] == "-")) r = r * OperandValue(OpStack[n - 2]);
     }
-    if (!Global_Methods::FiniteResult(r, "ERROR: '%' calculation")) {
-        EndOfEditing();
-        return;
-    }
-    UnaryResult(r, "[ % ]  =");
+    UnaryResultInRange(r, "[ % ]  =", "ERROR: '%' calculation");
 }
 
 }  // namespace Calculator

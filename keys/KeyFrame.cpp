@@ -21,6 +21,20 @@ void UnaryResult(double result, const std::string& label) {
     EndOfEditing();
 }
 
+void BinaryResultInRange(double result, const std::string& label, const std::string& title) {
+    if (Global_Methods::FiniteResult(result, title))
+        BinaryResult(result, label);
+    else
+        EndOfEditing();
+}
+
+void UnaryResultInRange(double result, const std::string& label, const std::string& title) {
+    if (Global_Methods::FiniteResult(result, title))
+        UnaryResult(result, label);
+    else
+        EndOfEditing();
+}
+
 void FailAndEnd(const std::string& title, const std::string& message) {
     Global_Methods::SetError(title, message);
     EndOfEditing();

@@ -17,6 +17,11 @@ void BinaryResult(double result, const std::string& label);
 // and T stay; then the result row and the end of the key.
 void UnaryResult(double result, const std::string& label);
 
+// The same, for a result that may lie beyond the double range: such a result
+// fails with `title` and stores nothing. Either way the key ends, entry and all.
+void BinaryResultInRange(double result, const std::string& label, const std::string& title);
+void UnaryResultInRange(double result, const std::string& label, const std::string& title);
+
 // A failed key that still ends the entry in progress.
 void FailAndEnd(const std::string& title, const std::string& message);
 

@@ -10,20 +10,6 @@
 
 namespace Calculator {
 
-namespace {
-
-// x² and eˣ fail only when the result leaves the double range.
-void RangeCheckedResult(double r, const char* label, const char* title) {
-    Global_Methods::PrintPendingEntry();
-    if (!Global_Methods::FiniteResult(r, title)) {
-        EndOfEditing();
-        return;
-    }
-    UnaryResult(r, label);
-}
-
-}  // namespace
-
 void Key4214() {
     Global_Methods::PrintPendingEntry();
     // RND rounds to the shown decimals whatever the display mode.
@@ -51,7 +37,11 @@ void Key433() {
     UnaryResult(r, "[ n! ] =");
 }
 
-void Key4320() { RangeCheckedResult(Stk[1] * Stk[1], "[ X\u00B2 ] =", "ERROR: 'X\u00B2' calculation"); }
+// x² and eˣ fail only when the result leaves the double range.
+void Key4320() {
+    Global_Methods::PrintPendingEntry();
+    UnaryResultInRange(Stk[1] * Stk[1], "[ X\u00B2 ] =", "ERROR: 'X\u00B2' calculation");
+}
 
 void Key4321() {
     Global_Methods::PrintPendingEntry();
@@ -62,7 +52,10 @@ void Key4321() {
     UnaryResult(std::sqrt(Stk[1]), "[ \u221Ax ] =");
 }
 
-void Key4322() { RangeCheckedResult(std::exp(Stk[1]), "[ e\u02E3 ] =", "ERROR: 'e\u02E3' calculation"); }
+void Key4322() {
+    Global_Methods::PrintPendingEntry();
+    UnaryResultInRange(std::exp(Stk[1]), "[ e\u02E3 ] =", "ERROR: 'e\u02E3' calculation");
+}
 
 void Key4323() {
     Global_Methods::PrintPendingEntry();
