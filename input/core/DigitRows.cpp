@@ -7,6 +7,7 @@
 #include "finance/DateKeys.h"
 #include "finance/TvmKeys.h"
 #include "input/core/KeyRows.h"
+#include "keys/MathKeys.h"
 #include "keys/RegisterArith.h"
 #include "keys/StatsKeys.h"
 #include "keys/StorageKeys.h"
@@ -24,7 +25,7 @@ const std::array<GFunction, 10> kGFunctions = {{
     {Calculator::Key430, "Statistic mean"},
     {Calculator::Key431, "X Estimation"},
     {Calculator::Key432, "Y Estimation"},
-    {NOT_BUILT(Key433), "Factorial"},
+    {Calculator::Key433, "Factorial"},
     {Calculator::Key434, "Date format, Day point Month year"},
     {Calculator::Key435, "Date format, Month point Day year"},
     {Calculator::Key436, "Weigthed mean"},

@@ -6,9 +6,12 @@
 
 #include "engine/Algebraic.h"
 #include "engine/Calculator.h"
+#include "engine/Undo.h"
 #include "finance/DateKeys.h"
 #include "finance/TvmKeys.h"
 #include "input/core/KeyRows.h"
+#include "keys/ArithKeys.h"
+#include "keys/MathKeys.h"
 #include "keys/RegisterArith.h"
 #include "keys/StorageKeys.h"
 
@@ -34,7 +37,7 @@ const std::array<FinanceKeyNames, 5> kPhrases = {{
 
 const FiveOps kPlain = {Calculator::Key11, Calculator::Key12, Calculator::Key13, Calculator::Key14,
                         Calculator::Key15};
-const FiveOps kF = {Calculator::Key4211, Calculator::Key4212, NOT_BUILT(Key4213), NOT_BUILT(Key4214),
+const FiveOps kF = {Calculator::Key4211, Calculator::Key4212, NOT_BUILT(Key4213), Calculator::Key4214,
                     NOT_BUILT(Key4215)};
 const FiveOps kG = {Calculator::Key4311, Calculator::Key4312, NOT_BUILT(Key4313), NOT_BUILT(Key4314),
                     NOT_BUILT(Key4315)};
@@ -88,7 +91,7 @@ const FiveOps& ByState(const std::array<StateOps, N>& table, const FiveOps& plai
 void Divide() {
     if (Is("43")) {
         Say("Undo");
-        Act(NOT_BUILT(Key4310));
+        Act(Calculator::Key4310);
     } else if (InSto()) {
         Say("Divide");
         Pending("44|10", "STO÷_");
@@ -97,7 +100,7 @@ void Divide() {
         Pending("45|10", "RCL÷_");
     } else {
         Say("Divide");
-        Step(NOT_BUILT(Key10), "10");
+        Step(Calculator::Key10, "10");
     }
 }
 

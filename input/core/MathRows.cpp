@@ -10,6 +10,8 @@
 #include "finance/DateKeys.h"
 #include "finance/DprcKeys.h"
 #include "input/core/KeyRows.h"
+#include "keys/ArithKeys.h"
+#include "keys/MathKeys.h"
 #include "keys/StackKeys.h"
 #include "keys/StatsKeys.h"
 #include "keys/StorageKeys.h"
@@ -61,10 +63,10 @@ bool RegisterArithmetic(const char* phrase, const char* stoState, const char* st
 void Times() {
     if (Is("43")) {
         Say("Square");
-        Step(NOT_BUILT(Key4320), "43|20");
+        Step(Calculator::Key4320, "43|20");
     } else if (!RegisterArithmetic("Times", "44|20", "STOx_", "45|20", "RCLx_")) {
         Say("Times");
-        Step(NOT_BUILT(Key20), "20");
+        Step(Calculator::Key20, "20");
     }
 }
 
@@ -74,10 +76,10 @@ void Power() {
         Step(Calculator::Key4221, "42|21");
     } else if (Is("43")) {
         Say("Square root");
-        Step(NOT_BUILT(Key4321), "43|21");
+        Step(Calculator::Key4321, "43|21");
     } else if (!RegisterArithmetic("Power", "44|21", "STO^_", "45|21", "RCL^_")) {
         Say("Power");
-        Step(NOT_BUILT(Key21), "21");
+        Step(Calculator::Key21, "21");
     }
 }
 
@@ -111,7 +113,7 @@ void Minus() {
         Step(Calculator::Key35, "35");
     } else if (!RegisterArithmetic("Minus", "44|30", "STO-_", "45|30", "RCL-_")) {
         Say("Minus");
-        Step(NOT_BUILT(Key30), "30");
+        Step(Calculator::Key30, "30");
     }
 }
 
@@ -121,10 +123,10 @@ void Plus() {
         Brightness(+1);
     } else if (Is("43")) {
         Say("Last X");
-        Step(NOT_BUILT(Key4340), "43|40");
+        Step(Calculator::Key4340, "43|40");
     } else if (!RegisterArithmetic("Plus", "44|40", "STO+_", "45|40", "RCL+_")) {
         Say("Plus");
-        Step(NOT_BUILT(Key40), "40");
+        Step(Calculator::Key40, "40");
     }
 }
 
@@ -143,13 +145,13 @@ void Sum() {
 }
 
 const FGKey kReciprocal = {"Bond Yield to Maturity", Calculator::Key4222, "Exponential",
-                           NOT_BUILT(Key4322),       "Reciprocal",       NOT_BUILT(Key22)};
+                           Calculator::Key4322,       "Reciprocal",       Calculator::Key22};
 const FGKey kPercentTotal = {"Straight Line Depreciation", Calculator::Key4223, "Natural Logarithm",
-                             NOT_BUILT(Key4323),           "Percent of Total", NOT_BUILT(Key23)};
+                             Calculator::Key4323,           "Percent of Total", Calculator::Key23};
 const FGKey kPercentChange = {"Sum of the years digits Depreciation", Calculator::Key4224, "Fractional part",
-                              NOT_BUILT(Key4324),                     "Percent Change",  NOT_BUILT(Key24)};
+                              Calculator::Key4324,                     "Percent Change",  Calculator::Key24};
 const FGKey kPercent = {"Declining balance Depreciation", Calculator::Key4225, "Integer part",
-                        NOT_BUILT(Key4325),               "Percent",          NOT_BUILT(Key25)};
+                        Calculator::Key4325,               "Percent",          Calculator::Key25};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/Calculator.h"
 #include "engine/SettingsVars.h"
 #include "input/core/KeyRows.h"
+#include "keys/StackKeys.h"
 #include "keys/StatsKeys.h"
 
 namespace Dispatcher {
@@ -25,7 +26,7 @@ void GKey() {
 void StoKey() {
     if (Is("43") && Settings_Vars::bALG) {
         Say("Open parenthesis");
-        Act(NOT_BUILT(Key4344));
+        Act(Calculator::Key4344);
     } else {
         Say("Store");
         Pending("44", "STO_");
@@ -35,7 +36,7 @@ void StoKey() {
 void RclKey() {
     if (Is("43") && Settings_Vars::bALG) {
         Say("Close parenthesis");
-        Act(NOT_BUILT(Key4345));
+        Act(Calculator::Key4345);
     } else {
         Say("Recall");
         Pending("45", "RCL_");

@@ -2,8 +2,10 @@
 // BST; R↓ with CLEAR PRGM and GTO.
 
 #include "engine/Calculator.h"
+#include "engine/ClearKeys.h"
 #include "engine/SettingsVars.h"
 #include "input/core/KeyRows.h"
+#include "keys/StackKeys.h"
 
 namespace Dispatcher {
 
@@ -32,7 +34,7 @@ void RunStop() {
 void SingleStep() {
     if (Is("42")) {
         Say("Clear Statistics");
-        Step(NOT_BUILT(Key4232), "42|32");
+        Step(Calculator::Key4232, "42|32");
     } else if (Is("43")) {
         Say("Program step Back");
         Act(NOT_BUILT(Key4332));
@@ -57,7 +59,7 @@ void RollDown() {
         Pending("43|33", "GTO___");
     } else {
         Say("Roll down");
-        Step(NOT_BUILT(Key33), "33");
+        Step(Calculator::Key33, "33");
     }
 }
 

@@ -2,6 +2,7 @@
 // the X = 0 test and its swap with backspace, ENTER with PREFIX.
 
 #include "engine/Calculator.h"
+#include "engine/ClearKeys.h"
 #include "engine/SettingsVars.h"
 #include "input/core/KeyRows.h"
 #include "keys/StackKeys.h"
@@ -13,20 +14,20 @@ namespace {
 void Swap() {
     if (Is("42")) {
         Say("clear Financial registers");
-        Step(NOT_BUILT(Key4234), "42|34");
+        Step(Calculator::Key4234, "42|34");
     } else if (Is("43")) {
         Say("X less than Y?");
         Step(NOT_BUILT(Key4334), "43|34");
     } else {
         Say("Swap X by Y");
-        Step(NOT_BUILT(Key34), "34");
+        Step(Calculator::Key34, "34");
     }
 }
 
 void ClearX() {
     if (Is("42")) {
         Say("clear Registers");
-        Step(NOT_BUILT(Key4235), "42|35");
+        Step(Calculator::Key4235, "42|35");
     } else if (Is("43")) {
         Say("X equal 0?");
         Step(NOT_BUILT(Key4335), "43|35");
@@ -55,7 +56,7 @@ void Enter() {
         }
     } else {
         Say(Settings_Vars::bALG ? "Equal" : "Enter");
-        Step(NOT_BUILT(Key36), "36");
+        Step(Calculator::Key36, "36");
     }
 }
 

@@ -4,16 +4,17 @@
 
 #include <limits>
 
-#include "tests/core/TestSupport.h"
+#include "engine/Algebraic.h"
+#include "tests/core/KeyNames.h"
 
 namespace {
 
 using Calculator::OpStack;
 
-class AlgebraicTest : public EngineTest {
+class AlgebraicTest : public NamedKeyTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        NamedKeyTest::SetUp();
         Settings_Vars::bALG = true;
     }
     // The pending report of the last failed key, "" when none failed.

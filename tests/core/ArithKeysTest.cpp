@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "tests/core/TestSupport.h"
+#include "tests/core/KeyNames.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class RpnKey : public EngineTest, public ::testing::WithParamInterface<KeyCase> {};
+class RpnKey : public NamedKeyTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(RpnKey, ResultStackAndTape) {
     const KeyCase& c = GetParam();
@@ -148,7 +148,7 @@ struct EntryCase {
 
 void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
-class RefusedKeyEntry : public EngineTest, public ::testing::WithParamInterface<EntryCase> {};
+class RefusedKeyEntry : public NamedKeyTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(RefusedKeyEntry, EndsTheEntryOrLeavesItOpen) {
     const EntryCase& c = GetParam();
@@ -186,14 +186,14 @@ const EntryCase kEntryCases[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, RefusedKeyEntry, ::testing::ValuesIn(kEntryCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EngineTest, FailedDivisionLetsTheNextNumberLift) {
+TEST_F(NamedKeyTest, FailedDivisionLetsTheNextNumberLift) {
     Press("10 ENTER 0 \u00F7 5");
     EXPECT_EQ(X(), 5);
     EXPECT_EQ(Stk[2], 0);
     EXPECT_EQ(Stk[3], 10);
 }
 
-TEST_F(EngineTest, OpenEntryAfterRefusedPowerIsPrintedAgain) {
+TEST_F(NamedKeyTest, OpenEntryAfterRefusedPowerIsPrintedAgain) {
     Global_Variables::bPrint = true;
     Press("0 ENTER");
     port.Clear();
@@ -203,7 +203,7 @@ TEST_F(EngineTest, OpenEntryAfterRefusedPowerIsPrintedAgain) {
     EXPECT_EQ(port.rows, expected);
 }
 
-TEST_F(EngineTest, FactorialWritesItsTitleOnSuccessToo) {
+TEST_F(NamedKeyTest, FactorialWritesItsTitleOnSuccessToo) {
     Global_Variables::errTitle = "";
     Press("4 n!");
     EXPECT_TRUE(port.alerts.empty());
@@ -211,7 +211,7 @@ TEST_F(EngineTest, FactorialWritesItsTitleOnSuccessToo) {
     EXPECT_NEAR(X(), 24, 1e-9);
 }
 
-TEST_F(EngineTest, RoundUsesTheDecimalsWhateverTheMode) {
+TEST_F(NamedKeyTest, RoundUsesTheDecimalsWhateverTheMode) {
     Calculator::Key4248();  // SCI sets six decimals
     Stk[1] = 1.23456789;
     Key("RND");
@@ -225,7 +225,7 @@ TEST_F(EngineTest, RoundUsesTheDecimalsWhateverTheMode) {
 
 // In algebraic mode only the two-operand operators differ; the other keys
 // compute at once but keep LAST X.
-TEST_F(EngineTest, AlgebraicModeKeysKeepLastX) {
+TEST_F(NamedKeyTest, AlgebraicModeKeysKeepLastX) {
     const char* keys[] = {"x\u00B2", "\u221Ax", "e^x", "LN", "FRAC", "INTG", "RND", "n!", "1/x", "%T", "\u0394%", "%"};
     for (const char* key : keys) {
         SetUp();
@@ -239,7 +239,7 @@ TEST_F(EngineTest, AlgebraicModeKeysKeepLastX) {
     }
 }
 
-TEST_F(EngineTest, AlgebraicReciprocalOfZeroStillFailsAndLeavesEntryOpen) {
+TEST_F(NamedKeyTest, AlgebraicReciprocalOfZeroStillFailsAndLeavesEntryOpen) {
     Settings_Vars::bALG = true;
     Press("0 1/x");
     ASSERT_EQ(port.alerts.size(), 1u);
@@ -247,7 +247,7 @@ TEST_F(EngineTest, AlgebraicReciprocalOfZeroStillFailsAndLeavesEntryOpen) {
     EXPECT_TRUE(Calculator::bEdit);
 }
 
-TEST_F(EngineTest, AlgebraicDivisionByZeroOnlyQueues) {
+TEST_F(NamedKeyTest, AlgebraicDivisionByZeroOnlyQueues) {
     Settings_Vars::bALG = true;
     Press("5 \u00F7 0");
     EXPECT_TRUE(port.alerts.empty());

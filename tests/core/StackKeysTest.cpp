@@ -4,7 +4,8 @@
 
 #include <array>
 
-#include "tests/core/TestSupport.h"
+#include "keys/StackKeys.h"
+#include "tests/core/KeyNames.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using Calculator::OpStack;
 using Calculator::Stk;
 using Stack = std::array<double, 5>;
 
-TEST_F(EngineTest, RollDownCyclesTheFourLevels) {
+TEST_F(NamedKeyTest, RollDownCyclesTheFourLevels) {
     Press("1 ENTER 2 ENTER 3 ENTER 4");
     EXPECT_EQ(Stk, (Stack{0, 4, 3, 2, 1}));
     Key("R\u2193");
@@ -21,7 +22,7 @@ TEST_F(EngineTest, RollDownCyclesTheFourLevels) {
     EXPECT_EQ(Stk, (Stack{0, 4, 3, 2, 1}));
 }
 
-TEST_F(EngineTest, ExchangeTwiceRestoresAndKeepsLastX) {
+TEST_F(NamedKeyTest, ExchangeTwiceRestoresAndKeepsLastX) {
     Stk = {9, 1, 2, 3, 4};
     Key("x\u2277y");
     EXPECT_EQ(Stk, (Stack{9, 2, 1, 3, 4}));
@@ -38,7 +39,7 @@ struct SequenceCase {
 
 void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name << ": " << c.keys; }
 
-class StackSequence : public EngineTest, public ::testing::WithParamInterface<SequenceCase> {};
+class StackSequence : public NamedKeyTest, public ::testing::WithParamInterface<SequenceCase> {};
 
 TEST_P(StackSequence, LeavesTheStack) {
     const SequenceCase& c = GetParam();
@@ -56,7 +57,6 @@ const SequenceCase kSequences[] = {
     {"last_x_lifts", false, "3 ENTER 4 + LSTx", {4, 4, 7, 0, 0}},
     {"last_x_after_enter_overwrites", false, "3 ENTER 4 + ENTER LSTx", {4, 4, 7, 0, 0}},
     {"last_x_after_clx_overwrites", false, "3 ENTER 4 + 9 CLx LSTx", {4, 4, 7, 0, 0}},
-    {"parentheses_in_rpn_are_inert", false, "3 ENTER 4 ( )", {0, 4, 3, 0, 0}},
     {"alg_last_x_brings_back_replaced_x", true, "8 + 5 LSTx", {5, 8, 0, 0, 0}},
     {"alg_last_x_twice_returns", true, "8 + 5 LSTx LSTx", {8, 5, 0, 0, 0}},
     {"alg_equals_does_not_lift", true, "2 + 3 =", {2, 5, 0, 0, 0}},
@@ -78,7 +78,7 @@ struct RowCase {
 
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
-class StackKeyRows : public EngineTest, public ::testing::WithParamInterface<RowCase> {};
+class StackKeyRows : public NamedKeyTest, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(StackKeyRows, PrintsAndMarks) {
     const RowCase& c = GetParam();
@@ -115,7 +115,7 @@ const RowCase kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, StackKeyRows, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EngineTest, ClxRecordsXAndKeepsEarlierRecords) {
+TEST_F(NamedKeyTest, ClxRecordsXAndKeepsEarlierRecords) {
     Calculator::UndoStack = {"STK|2|3"};
     Stk[1] = 1.5;
     Key("CLx");
@@ -123,7 +123,7 @@ TEST_F(EngineTest, ClxRecordsXAndKeepsEarlierRecords) {
     EXPECT_TRUE(Calculator::bUndo);
 }
 
-TEST_F(EngineTest, SecondClxDropsQueuedOperationsButNotThePendingFlag) {
+TEST_F(NamedKeyTest, SecondClxDropsQueuedOperationsButNotThePendingFlag) {
     Settings_Vars::bALG = true;
     Press("2 + 3 CLx CLx");
     EXPECT_TRUE(OpStack.empty());
@@ -135,22 +135,31 @@ TEST_F(EngineTest, SecondClxDropsQueuedOperationsButNotThePendingFlag) {
     EXPECT_FALSE(Calculator::bPending);
 }
 
-TEST_F(EngineTest, BackspaceWithoutEntryIsClx) {
+TEST_F(NamedKeyTest, BackspaceWithoutEntryIsClx) {
     Global_Variables::bPrint = true;
     Stk[1] = 5;
     Key("\u232B");
     EXPECT_EQ(X(), 0);
-    EXPECT_EQ(Calculator::LastFn, "35");
+    EXPECT_EQ(Calculator::UndoStack, (std::vector<std::string>{"STK|1|5"}));
     EXPECT_EQ(port.rows, (std::vector<TapeRow>{{"[ CLX ] ", " 0.00"}}));
 }
 
-TEST_F(EngineTest, LastXFromAFileStepIsLastX) {
+// In RPN g STO and g RCL are the STO and RCL prefixes; the parenthesis steps
+// still run from a program, where they find nothing queued.
+TEST_F(NamedKeyTest, ParenthesisStepsInRpnAreInert) {
+    Press("3 ENTER 4");
+    Calculator::Key4344();
+    Calculator::Key4345();
+    EXPECT_EQ(Stk, (Stack{0, 4, 3, 0, 0}));
+}
+
+TEST_F(NamedKeyTest, LastXFromAFileStepIsLastX) {
     Press("3 ENTER 4 +");
     Calculator::Key4336();
     EXPECT_EQ(Stk, (Stack{4, 4, 7, 0, 0}));
 }
 
-TEST_F(EngineTest, CloseShowsTheInnerResultWithTheOuterStillPending) {
+TEST_F(NamedKeyTest, CloseShowsTheInnerResultWithTheOuterStillPending) {
     Settings_Vars::bALG = true;
     Press("2 x ( 3 + 4 )");
     EXPECT_EQ(X(), 7);
@@ -161,7 +170,7 @@ TEST_F(EngineTest, CloseShowsTheInnerResultWithTheOuterStillPending) {
     EXPECT_FALSE(Calculator::bPending);
 }
 
-TEST_F(EngineTest, OpenParenthesesKeepOneLoneMarker) {
+TEST_F(NamedKeyTest, OpenParenthesesKeepOneLoneMarker) {
     Settings_Vars::bALG = true;
     Press("( (");
     EXPECT_EQ(OpStack, (std::vector<std::string>{"("}));
@@ -170,7 +179,7 @@ TEST_F(EngineTest, OpenParenthesesKeepOneLoneMarker) {
     EXPECT_EQ(OpStack, (std::vector<std::string>{"+2E+00", "x", "(", "("}));
 }
 
-TEST_F(EngineTest, RefusedEqualsStillPrintsAndEnds) {
+TEST_F(NamedKeyTest, RefusedEqualsStillPrintsAndEnds) {
     Settings_Vars::bALG = true;
     Global_Variables::bPrint = true;
     Press("5 \u00F7 0");

@@ -4,23 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/Algebraic.h"
 #include "engine/Calculator.h"
-#include "engine/ClearKeys.h"
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
 #include "engine/Port.h"
 #include "engine/SettingsVars.h"
-#include "engine/Undo.h"
-#include "keys/ArithKeys.h"
-#include "keys/MathKeys.h"
-#include "keys/StackKeys.h"
 
 struct TapeRow {
     std::string keys;
@@ -75,57 +67,6 @@ public:
     }
 };
 
-// A key as the dispatcher reaches it: the prefix pressed before it ("" none,
-// "42" f, "43" g) and the operation it runs.
-struct KeyAction {
-    const char* prefix;
-    void (*op)();
-};
-
-// Keys by the names tests write them with. Families add their keys here.
-inline const std::map<std::string, KeyAction>& KeyTable() {
-    static const std::map<std::string, KeyAction> table = {
-        // arithmetic and math
-        {"\u00F7", {"", Calculator::Key10}},
-        {"x", {"", Calculator::Key20}},
-        {"y^x", {"", Calculator::Key21}},
-        {"-", {"", Calculator::Key30}},
-        {"+", {"", Calculator::Key40}},
-        {"1/x", {"", Calculator::Key22}},
-        {"%T", {"", Calculator::Key23}},
-        {"\u0394%", {"", Calculator::Key24}},
-        {"%", {"", Calculator::Key25}},
-        {"RND", {"42", Calculator::Key4214}},
-        {"n!", {"43", Calculator::Key433}},
-        {"x\u00B2", {"43", Calculator::Key4320}},
-        {"\u221Ax", {"43", Calculator::Key4321}},
-        {"e^x", {"43", Calculator::Key4322}},
-        {"LN", {"43", Calculator::Key4323}},
-        {"FRAC", {"43", Calculator::Key4324}},
-        {"INTG", {"43", Calculator::Key4325}},
-        // stack
-        {"R\u2193", {"", Calculator::Key33}},
-        {"x\u2277y", {"", Calculator::Key34}},
-        {"CLx", {"", Calculator::Key35}},
-        {"ENTER", {"", Calculator::Key36}},
-        {"=", {"", Calculator::Key36}},
-        {"LSTx", {"43", Calculator::Key4340}},
-        {"(", {"43", Calculator::Key4344}},
-        {")", {"43", Calculator::Key4345}},
-        // entry, modes, undo and clears
-        {"CHS", {"", Calculator::Key16}},
-        {"EEX", {"", Calculator::Key26}},
-        {"\u232B", {"43", Calculator::Key4330}},
-        {"RPN", {"42", Calculator::Key4216}},
-        {"ALG", {"42", Calculator::Key4226}},
-        {"Undo", {"43", Calculator::Key4310}},
-        {"CLEAR_\u03A3", {"42", Calculator::Key4232}},
-        {"CLEAR_FIN", {"42", Calculator::Key4234}},
-        {"CLEAR_REG", {"42", Calculator::Key4235}},
-    };
-    return table;
-}
-
 class EngineTest : public ::testing::Test {
 protected:
     RecordingPort port;
@@ -154,38 +95,6 @@ protected:
                 Calculator::Key26();
             else if (c == 'c')
                 Calculator::Key16();
-        }
-    }
-
-    // Runs one key by name the way the dispatcher does: its prefix key, the
-    // operation, then the key release, which reports a pending error (the
-    // report lands in port.alerts and clears bError).
-    void Key(const std::string& name) {
-        auto it = KeyTable().find(name);
-        if (it == KeyTable().end()) {
-            ADD_FAILURE() << "no key named " << name;
-            return;
-        }
-        const std::string prefix = it->second.prefix;
-        if (prefix == "42") Calculator::Key42();
-        if (prefix == "43") Calculator::Key43();
-        it->second.op();
-        enginePort().UpdateDisplay();
-        if (Global_Variables::bError) Global_Methods::ShowErrorMessage();
-    }
-
-    // Keys separated by blanks: a key name of KeyTable, or else a number
-    // typed with Type ("12.5", "1e99c").
-    void Press(const std::string& keys) {
-        std::istringstream in(keys);
-        std::string token;
-        while (in >> token) {
-            if (KeyTable().count(token))
-                Key(token);
-            else if (token.find_first_not_of("0123456789.ec") == std::string::npos)
-                Type(token);
-            else
-                ADD_FAILURE() << "no key named " << token;
         }
     }
 

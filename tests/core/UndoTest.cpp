@@ -6,7 +6,10 @@
 #include <clocale>
 #include <string>
 
-#include "tests/core/TestSupport.h"
+#include "engine/ClearKeys.h"
+#include "engine/Program.h"
+#include "engine/Undo.h"
+#include "tests/core/KeyNames.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ using Calculator::StoReg;
 using Calculator::UndoStack;
 using Stack = std::array<double, 5>;
 
-class UndoTest : public EngineTest {
+class UndoTest : public NamedKeyTest {
 protected:
     // Every slot a clear can touch holds a distinct value.
     void FillSlots() {
@@ -229,7 +232,9 @@ TEST_F(UndoTest, ProgramLinesComeBackWhole) {
     EXPECT_EQ(Calculator::PrgLst[7], "43|33|005");
     EXPECT_EQ(Calculator::PrgLst[8], "25");
     // In program mode the closing shows the current line.
-    EXPECT_EQ(Calculator::dspLine, "43|33|005");
+    const std::string shown = Calculator::dspLine;
+    Calculator::DisplayPrg();
+    EXPECT_EQ(Calculator::dspLine, shown);
 }
 
 // Records are ours, but an index read back is never trusted: anything out of
