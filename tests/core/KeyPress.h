@@ -102,4 +102,5 @@ protected:
     static void press(const std::string& keys) { KeyPress::press(keys); }
     static void down(const std::string& key) { KeyPress::down(key); }
     static void up(const std::string& key) { KeyPress::up(key); }
+    static double Y() { return Calculator::Stk[2]; }
 };

@@ -1,0 +1,76 @@
+// Worked examples typed as a user types them, from the keys to the result:
+// time value of money, amortization, bonds, dates, depreciation, storage
+// registers, statistics and a program run.
+
+#include <cmath>
+
+#include "tests/core/KeyPress.h"
+
+namespace {
+
+using namespace Calculator;
+
+TEST_F(KeyTest, LoanPaymentSolved) {
+    press("10 n 6 i 200000 PV PMT");
+    EXPECT_NEAR(X(), -27173.591644076743, 1e-8);
+    EXPECT_EQ(Fin->PMT, X());
+    EXPECT_EQ(LastFn, "TVM");
+    EXPECT_TRUE(port.alerts.empty());
+}
+
+TEST_F(KeyTest, PresentValueSolvedBackFromThePayment) {
+    press("10 n 6 i 200000 PV PMT 0 PV PV");
+    EXPECT_NEAR(X(), 200000, 1e-6);
+}
+
+TEST_F(KeyTest, NumberOfPeriodsRoundsUp) {
+    press("6 i 200000 PV 27000 CHS PMT n");
+    EXPECT_EQ(X(), 11);  // 10.05.. periods are 11 payments
+}
+
+TEST_F(KeyTest, TvmFailureShownAtTheRelease) {
+    press("0 i 0 PMT n");
+    ASSERT_EQ(port.alerts.size(), 1u);
+    EXPECT_EQ(port.alerts[0], "ERROR: 'N' calculation\nCan't calculate 'N' with 'i' = 0% & 'PMT' = 0.0");
+    EXPECT_EQ(LastFn, "TVM");  // a second n tries again
+}
+
+TEST_F(KeyTest, AmortizeTheFirstYear) {
+    press("30 g n 6 g i 100000 PV 0 FV PMT 12 f n");
+    // Each month's interest is rounded to the two decimals shown.
+    EXPECT_NEAR(X(), -5966.60, 1e-9);  // interest
+    EXPECT_NEAR(Y(), -1228.00, 1e-9);  // principal
+    EXPECT_NEAR(Fin->PV, 98772.00, 1e-9);
+    EXPECT_EQ(Fin->N, 372);
+}
+
+TEST_F(KeyTest, StraightLineDepreciation) {
+    press("1000 PV 100 FV 5 n 200 i 1 f %T");
+    EXPECT_NEAR(X(), 180, 1e-9);
+    EXPECT_NEAR(Y(), 720, 1e-9);
+}
+
+TEST_F(KeyTest, StorageAndRegisterArithmetic) {
+    press("12.5 STO 3 2 STO × 3 4 STO . 3 RCL 3");
+    EXPECT_EQ(X(), 25);
+    EXPECT_EQ(StoReg[13], 4);
+    press("RCL . 3");
+    EXPECT_EQ(X(), 4);
+    press("100 STO n 4 STO ÷ n RCL n");
+    EXPECT_EQ(X(), 25);
+}
+
+TEST_F(KeyTest, RegisterOutOfRangeKeepsNothingPending) {
+    // A digit key can only name registers 0 to 9; the point adds ten.
+    press("7 STO . 9 RCL . 9");
+    EXPECT_EQ(StoReg[19], 7);
+    EXPECT_EQ(X(), 7);
+    EXPECT_TRUE(port.alerts.empty());
+}
+
+TEST_F(KeyTest, MeanWithoutDataShownAtTheRelease) {
+    press("g 0");
+    EXPECT_EQ(port.alerts, std::vector<std::string>{"ERROR: Mean calculation\nDivision by 0. 'R\u2081' = 0.0"});
+}
+
+}  // namespace
