@@ -44,6 +44,34 @@ TEST_F(KeyTest, AmortizeTheFirstYear) {
     EXPECT_EQ(Fin->N, 372);
 }
 
+TEST_F(KeyTest, BondPriceAndYield) {
+    press("6 i 5 PMT 3.012024 ENTER 11.152030 f y^x");
+    EXPECT_NEAR(X(), 94.53616, 5e-6);
+    EXPECT_NEAR(Y(), 1.46978, 5e-6);
+    press("95 PV 3.012024 ENTER 11.152030 f 1/x");
+    EXPECT_NEAR(X(), 5.91236, 5e-6);
+}
+
+TEST_F(KeyTest, DatePlusDaysAndDaysBetween) {
+    press("12.252024 ENTER 77 g CHS");
+    EXPECT_NEAR(X(), 3.122025, 1e-12);
+    EXPECT_EQ(dspLine, "03,12,2025 3");  // the release leaves the date text shown
+    press("2.292024 ENTER 3.312024 g EEX");
+    EXPECT_EQ(X(), 31);
+    EXPECT_EQ(Y(), 32);
+}
+
+TEST_F(KeyTest, StatisticsMeansAndDeviations) {
+    press("2 ENTER 1 Σ+ 4 ENTER 2 Σ+ 6 ENTER 3 Σ+");
+    EXPECT_EQ(StoReg[1], 3);
+    press("g 0");
+    EXPECT_EQ(X(), 2);
+    EXPECT_EQ(Y(), 4);
+    press("g .");
+    EXPECT_NEAR(X(), 1, 1e-12);
+    EXPECT_NEAR(Y(), 2, 1e-12);
+}
+
 TEST_F(KeyTest, StraightLineDepreciation) {
     press("1000 PV 100 FV 5 n 200 i 1 f %T");
     EXPECT_NEAR(X(), 180, 1e-9);
@@ -71,6 +99,24 @@ TEST_F(KeyTest, RegisterOutOfRangeKeepsNothingPending) {
 TEST_F(KeyTest, MeanWithoutDataShownAtTheRelease) {
     press("g 0");
     EXPECT_EQ(port.alerts, std::vector<std::string>{"ERROR: Mean calculation\nDivision by 0. 'R\u2081' = 0.0"});
+}
+
+TEST_F(KeyTest, ArithmeticInBothEntryModes) {
+    press("3 ENTER 4 + 5 ×");
+    EXPECT_EQ(X(), 35);
+    press("f EEX CLx 3 + 4 × 5 =");  // algebraic: strictly left to right
+    EXPECT_EQ(X(), 35);
+    press("3 + g STO 4 × 5 g RCL =");
+    EXPECT_EQ(X(), 23);
+    EXPECT_FALSE(bPending);
+}
+
+TEST_F(KeyTest, DivisionByZeroShownAndUndoneStepByStep) {
+    press("7 ENTER 0 ÷");
+    ASSERT_EQ(port.alerts.size(), 1u);
+    EXPECT_EQ(port.alerts[0], "ERROR: '\u00F7' operation\nDivision by 0.0");
+    press("12 ENTER CLx g ÷");
+    EXPECT_EQ(X(), 12);  // undo puts back the X that CLx cleared
 }
 
 }  // namespace

@@ -14,21 +14,8 @@ namespace {
 
 using namespace Calculator;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VELLUNA_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELLUNA_SANITIZED 1
-#endif
-#endif
-
-#ifdef VELLUNA_SANITIZED
-// The sanitizer build is many times slower; a quarter of the keys still
-// reach every state many times over.
-constexpr int64_t kKeys = 250'000;
-#else
+// A million keys take a few seconds even in the sanitizer build.
 constexpr int64_t kKeys = 1'000'000;
-#endif
 
 // Keeps nothing: a million keys print far too many rows to hold.
 class CountingPort : public EnginePort {
