@@ -1,0 +1,28 @@
+# What the face needs beyond Widgets: sounds (Multimedia), speech
+# (TextToSpeech), and the sounds themselves, synthesised at build time by our
+# own generator and embedded as Qt resources.
+find_package(Qt6 REQUIRED COMPONENTS Multimedia TextToSpeech)
+target_link_libraries(velluna_gui PUBLIC Qt6::Multimedia Qt6::TextToSpeech)
+
+add_executable(velluna_wavgen ${CMAKE_SOURCE_DIR}/tools/wavgen/WavGen.cpp)
+
+set(VELLUNA_SOUND_DIR ${CMAKE_BINARY_DIR}/sounds)
+set(VELLUNA_SOUND_NAMES Click ClickUp Error Glass RunStop StaplerDown Swift TypeReturn)
+set(VELLUNA_SOUND_FILES)
+foreach(name IN LISTS VELLUNA_SOUND_NAMES)
+  list(APPEND VELLUNA_SOUND_FILES ${VELLUNA_SOUND_DIR}/${name}.wav)
+endforeach()
+
+add_custom_command(
+  OUTPUT ${VELLUNA_SOUND_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELLUNA_SOUND_DIR}
+  COMMAND velluna_wavgen ${VELLUNA_SOUND_DIR}
+  DEPENDS velluna_wavgen
+  COMMENT "Synthesising the calculator's sounds"
+  VERBATIM)
+set_source_files_properties(${VELLUNA_SOUND_FILES} PROPERTIES GENERATED TRUE)
+
+qt_add_resources(velluna_gui velluna_sounds
+  PREFIX /sounds
+  BASE ${VELLUNA_SOUND_DIR}
+  FILES ${VELLUNA_SOUND_FILES})

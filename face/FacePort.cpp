@@ -1,0 +1,55 @@
+#include "face/FacePort.h"
+
+#include <QString>
+
+#include "face/CalcContainer.h"
+#include "face/Speaker.h"
+#include "resources/SoundBank.h"
+
+namespace {
+
+void SetMode(QTimer* timer, TimerMode mode) {
+    if (mode == TimerMode::Off) {
+        timer->stop();
+        return;
+    }
+    timer->setSingleShot(mode == TimerMode::Single);
+    timer->start();  // (re)starts the period
+}
+
+TimerMode ModeOf(const QTimer* timer) {
+    if (!timer->isActive()) return TimerMode::Off;
+    return timer->isSingleShot() ? TimerMode::Single : TimerMode::Multiple;
+}
+
+}  // namespace
+
+FacePort::FacePort(CalcContainer& face) : face_(face) {}
+FacePort::~FacePort() = default;
+
+void FacePort::DspNumber(const std::string& text) { face_.DspNumber(QString::fromStdString(text)); }
+void FacePort::UpdateDisplay() { face_.UpdateDisplay(); }
+void FacePort::SetDisplayVisible(bool visible) { face_.Display->setVisible(visible); }
+bool FacePort::DisplayVisible() const { return !face_.Display->isHidden(); }
+
+void FacePort::KeyDrawnDown(int64_t keyIndex, bool down) {
+    KbdKeyMaster* key = face_.Key(keyIndex);
+    if (!key) return;
+    key->down = down;
+    face_.RedrawKey(keyIndex);
+}
+
+void FacePort::RedrawKeyboard() { face_.RedrawKeyboard(); }
+void FacePort::RedrawBackFrame() { face_.RedrawBackFrame(); }
+
+void FacePort::SetRSTimer(TimerMode mode) { SetMode(face_.RSTimer, mode); }
+TimerMode FacePort::RSTimerMode() const { return ModeOf(face_.RSTimer); }
+void FacePort::SetPSETimer(TimerMode mode) { SetMode(face_.PSETimer, mode); }
+TimerMode FacePort::PSETimerMode() const { return ModeOf(face_.PSETimer); }
+
+void FacePort::PlaySound(const std::string& name, int64_t volume) { SoundBank::Play(QString::fromStdString(name), volume); }
+
+void FacePort::Speak(const std::string& phrase) {
+    if (!speaker_) speaker_ = std::make_unique<Speaker>();
+    speaker_->Speak(QString::fromStdString(phrase));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The face's side of the engine port: drawing the display, redrawing keys and
+// the band, the two program timers, sounds and speech. The application's own
+// port will build on this one and add the tape, alerts and menus.
+
+#include <memory>
+
+#include "engine/Port.h"
+
+class CalcContainer;
+class Speaker;
+
+class FacePort : public EnginePort {
+public:
+    explicit FacePort(CalcContainer& face);
+    ~FacePort() override;
+
+    void DspNumber(const std::string& text) override;
+    void UpdateDisplay() override;
+    void SetDisplayVisible(bool visible) override;
+    bool DisplayVisible() const override;
+    void KeyDrawnDown(int64_t keyIndex, bool down) override;
+    void RedrawKeyboard() override;
+    void RedrawBackFrame() override;
+
+    void SetRSTimer(TimerMode mode) override;
+    TimerMode RSTimerMode() const override;
+    void SetPSETimer(TimerMode mode) override;
+    TimerMode PSETimerMode() const override;
+
+    void PlaySound(const std::string& name, int64_t volume) override;
+    void Speak(const std::string& phrase) override;
+
+private:
+    CalcContainer& face_;
+    std::unique_ptr<Speaker> speaker_;
+};

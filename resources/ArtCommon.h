@@ -1,0 +1,34 @@
+#pragma once
+// What the picture artists share: the display ink, the typeface, and a small
+// legend writer that knows superscripts and subscripts ("y^x", "CF_j").
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace Art {
+
+// Display ink: nearly black with a hint of the LCD's green.
+inline const QColor kInk(0x1b, 0x1f, 0x17, 240);
+
+// The face's typeface, sized in picture units (pixels of the unscaled
+// picture), so text never follows the screen's DPI setting.
+QString Family();
+QFont Font(double unitSize, bool bold);
+
+struct LegendStyle {
+    double size = 40;  // unit size of the ordinary characters
+    QColor color = Qt::white;
+    bool bold = true;
+    QColor pill = Qt::transparent;  // a highlight behind the text when opaque
+};
+
+// Writes a legend centred in `box`; "^c" raises c, "_c" lowers c. A legend
+// too wide for its box is narrowed until it fits. Returns the rectangle the
+// ink and its pill take.
+QRectF DrawLegend(QPainter& p, const QString& markup, const QRectF& box, const LegendStyle& style);
+
+}  // namespace Art

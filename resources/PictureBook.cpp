@@ -1,0 +1,129 @@
+#include "resources/PictureBook.h"
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <cmath>
+
+namespace PictureBook {
+
+namespace {
+
+using Registry = QHash<QString, Picture>;
+
+Registry BuildOriginals() {
+    Registry r;
+    auto add = [&r](const QString& name, QSize units, Artist draw) { r.insert(name, Picture{units, std::move(draw)}); };
+    PictureArt::AddKeyboards(add);
+    PictureArt::AddDisplay(add);
+    PictureArt::AddButtons(add);
+    return r;
+}
+
+Registry& Originals() {
+    static Registry originals = BuildOriginals();
+    return originals;
+}
+
+Registry& Current() {
+    static Registry current = Originals();
+    return current;
+}
+
+struct RasterKey {
+    QString name;
+    QRectF src;
+    QSize pixels;
+    qreal dpr;
+    bool operator==(const RasterKey&) const = default;
+};
+
+size_t qHash(const RasterKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.name, k.src.x(), k.src.y(), k.src.width(), k.src.height(), k.pixels.width(),
+                      k.pixels.height(), k.dpr);
+}
+
+// Kept rasters, weighed in kilobytes: enough for every keyboard layer at a
+// large scale, while a long live resize drops the sizes no longer shown.
+QCache<RasterKey, QPixmap>& Rasters() {
+    static QCache<RasterKey, QPixmap> cache(160 * 1024);
+    return cache;
+}
+
+}  // namespace
+
+const Picture* Find(const QString& name) {
+    const auto it = Current().constFind(name);
+    return it == Current().constEnd() ? nullptr : &it.value();
+}
+
+QStringList Names() {
+    QStringList names = Current().keys();
+    names.sort();
+    return names;
+}
+
+bool Render(QPainter& p, const QString& name, const QRectF& dest, const QRectF& src) {
+    const Picture* pic = Find(name);
+    if (!pic || src.width() <= 0 || src.height() <= 0 || dest.isEmpty()) return pic != nullptr;
+    p.save();
+    p.setClipRect(dest, Qt::IntersectClip);
+    p.translate(dest.topLeft());
+    p.scale(dest.width() / src.width(), dest.height() / src.height());
+    p.translate(-src.topLeft());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    pic->draw(p, src);
+    p.restore();
+    return true;
+}
+
+QPixmap Raster(const QString& name, const QRectF& src, QSize pixels, qreal dpr) {
+    if (!Find(name) || pixels.isEmpty()) return {};
+    // The ratio is part of the key and set before keeping, so handing out a
+    // kept raster never detaches and copies it.
+    const RasterKey key{name, src, pixels, dpr};
+    if (QPixmap* kept = Rasters().object(key)) return *kept;
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        Render(p, name, QRectF(QPointF(0, 0), QSizeF(pixels)), src);
+    }
+    auto* pixmap = new QPixmap(QPixmap::fromImage(std::move(image)));
+    pixmap->setDevicePixelRatio(dpr);
+    const qsizetype costKb = std::max<qsizetype>(1, qsizetype(pixels.width()) * pixels.height() * 4 / 1024);
+    const QPixmap result = *pixmap;
+    Rasters().insert(key, pixmap, costKb);
+    return result;
+}
+
+QSize DevicePixels(QSize logical, qreal dpr) {
+    return {static_cast<int>(std::ceil(logical.width() * dpr)), static_cast<int>(std::ceil(logical.height() * dpr))};
+}
+
+bool Draw(QPainter& p, const QString& name, const QRect& dest, const QRectF& src) {
+    if (!Find(name)) return false;
+    if (dest.isEmpty()) return true;
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QPixmap raster = Raster(name, src, DevicePixels(dest.size(), dpr), dpr);
+    p.drawPixmap(dest, raster);
+    return true;
+}
+
+void Replace(const QString& name, QSize units, Artist draw) {
+    Current().insert(name, Picture{units, std::move(draw)});
+    DropRasters();
+}
+
+void RestoreAll() {
+    Current() = Originals();
+    DropRasters();
+}
+
+void DropRasters() { Rasters().clear(); }
+
+}  // namespace PictureBook

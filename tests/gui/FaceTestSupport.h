@@ -1,0 +1,97 @@
+#pragma once
+// A fresh face pane for every test, on a calculator back in its start-up
+// state, with its port installed, and helpers to swap pictures for solid
+// colours and to read back what was drawn.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/Calculator.h"
+#include "engine/GlobalVariables.h"
+#include "engine/Port.h"
+#include "engine/SettingsVars.h"
+#include "face/CalcContainer.h"
+#include "resources/PictureBook.h"
+
+inline void ResetCalculator() {
+    Global_Variables::Reset();
+    Settings_Vars::InitSettings();
+    Calculator::ResetProcessState();
+    Calculator::InitMemory();
+    Calculator::LastFn.clear();
+    Calculator::lblSeq.clear();
+    Calculator::EndOfEditing();
+}
+
+// Replaces a picture by one colour over all of its units.
+inline void Solid(const QString& name, QColor color) {
+    const PictureBook::Picture* original = PictureBook::Find(name);
+    ASSERT_NE(original, nullptr) << name.toStdString();
+    const QSize units = original->units;
+    PictureBook::Replace(name, units, [units, color](QPainter& p, const QRectF&) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(units)), color);
+    });
+}
+
+inline bool SameColor(QRgb a, QColor b, int tolerance = 2) {
+    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
+           std::abs(qBlue(a) - b.blue()) <= tolerance && std::abs(qAlpha(a) - b.alpha()) <= tolerance;
+}
+
+inline std::string Describe(QRgb c) {
+    return "rgba(" + std::to_string(qRed(c)) + "," + std::to_string(qGreen(c)) + "," + std::to_string(qBlue(c)) + "," +
+           std::to_string(qAlpha(c)) + ")";
+}
+
+// A colour as it looks under the pressed-key shade (black at 55 of 255).
+inline QColor Shaded(QColor c) {
+    auto ch = [](int v) { return static_cast<int>(std::lround(v * 200.0 / 255.0)); };
+    return QColor(ch(c.red()), ch(c.green()), ch(c.blue()));
+}
+
+class FaceTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CalcContainer> face;
+
+    void SetUp() override {
+        ResetCalculator();
+        PictureBook::RestoreAll();
+        face = std::make_unique<CalcContainer>();
+        face->InstallPort();
+    }
+    void TearDown() override {
+        face.reset();
+        installEnginePort(nullptr);
+        PictureBook::RestoreAll();
+    }
+
+    // What the main window does: the pane's own size, then the face layout.
+    void LayOut(double scale) {
+        Global_Variables::scrScale = scale;
+        face->resize(static_cast<int>(std::trunc(std::max(600.0, 2400.0 * scale))),
+                     static_cast<int>(std::trunc(std::max(340.0, 1400.0 * scale))));
+        face->UpdateLayout();
+    }
+
+    // The face drawn now from its current state.
+    QImage Render() { return face->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+
+    // What is on the (offscreen) screen right now, without painting anything.
+    QImage OnScreen() {
+        face->winId();
+        QScreen* screen = face->windowHandle() ? face->windowHandle()->screen() : QGuiApplication::primaryScreen();
+        return screen->grabWindow(face->winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // Centre of a control in face coordinates.
+    QPoint CentreOf(const QWidget* w) const { return w->mapTo(face.get(), w->rect().center()); }
+};
