@@ -213,15 +213,19 @@ void CalcContainer::RenderDspPic() {
     pic.setDevicePixelRatio(dpr);
     pic.fill(Qt::transparent);
 
-    // The composition is in design units of the bitmap; it is stretched over
-    // the whole control, as the bitmap itself would be, but drawn at the
-    // control's real size so the segments stay sharp.
+    // The composition is in design units of the bitmap, stretched over the
+    // whole control as the bitmap itself would be. Each glyph is drawn from a
+    // raster made for the cell's size on the screen, so a new text is a few
+    // pixel copies and the segments stay sharp at every scale.
     QPainter p(&pic);
-    p.scale(size.width() / static_cast<double>(dsp_.width), size.height() / static_cast<double>(dsp_.height));
-    p.setClipRect(QRectF(0, 0, dsp_.width, dsp_.height));
+    p.setClipRect(QRect(QPoint(0, 0), size));
+    const double sx = size.width() / static_cast<double>(dsp_.width);
+    const double sy = size.height() / static_cast<double>(dsp_.height);
     for (const DisplayComposer::Cell& cell : dsp_.cells) {
-        if (cell.rect.left() >= dsp_.width || cell.rect.right() < 0) continue;
-        PictureBook::Render(p, cell.picture, cell.rect, QRectF(0, 0, cell.rect.width(), cell.rect.height()));
+        const QRect& r = cell.rect;
+        if (r.left() >= dsp_.width || r.right() < 0) continue;
+        const QRect dest(qRound(r.x() * sx), qRound(r.y() * sy), qRound(r.width() * sx), qRound(r.height() * sy));
+        PictureBook::Draw(p, cell.picture, dest, QRectF(0, 0, r.width(), r.height()));
     }
     dspPic_ = pic;
 }

@@ -95,8 +95,9 @@ TEST_F(FaceTest, SoundsAndSpeechThroughThePortNeverBlock) {
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
-TEST(FaceInstance, OnePanePerProcessAnsweringForTheCore) {
-    ResetCalculator();
+using FaceInstance = EngineTest;
+
+TEST_F(FaceInstance, OnePanePerProcessAnsweringForTheCore) {
     CalcContainer* first = CalcContainer::getInstance();
     EXPECT_EQ(CalcContainer::getInstance(), first);
     EXPECT_EQ(&enginePort(), &first->port());
@@ -104,7 +105,6 @@ TEST(FaceInstance, OnePanePerProcessAnsweringForTheCore) {
     Calculator::LastFn = "42";
     enginePort().UpdateDisplay();
     EXPECT_TRUE(first->lblF->isVisibleTo(first));
-    installEnginePort(nullptr);
 }
 
 }  // namespace

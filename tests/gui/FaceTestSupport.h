@@ -1,6 +1,6 @@
 #pragma once
 // A fresh face pane for every test, on a calculator back in its start-up
-// state, with its port installed, and helpers to swap pictures for solid
+// state, with the face's port installed, and helpers to swap pictures for solid
 // colours and to read back what was drawn.
 
 #include <gtest/gtest.h>
@@ -14,22 +14,9 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/Calculator.h"
-#include "engine/GlobalVariables.h"
-#include "engine/Port.h"
-#include "engine/SettingsVars.h"
 #include "face/CalcContainer.h"
 #include "resources/PictureBook.h"
-
-inline void ResetCalculator() {
-    Global_Variables::Reset();
-    Settings_Vars::InitSettings();
-    Calculator::ResetProcessState();
-    Calculator::InitMemory();
-    Calculator::LastFn.clear();
-    Calculator::lblSeq.clear();
-    Calculator::EndOfEditing();
-}
+#include "tests/core/TestSupport.h"
 
 // Replaces a picture by one colour over all of its units.
 inline void Solid(const QString& name, QColor color) {
@@ -58,19 +45,21 @@ inline QColor Shaded(QColor c) {
     return QColor(ch(c.red()), ch(c.green()), ch(c.blue()));
 }
 
-class FaceTest : public ::testing::Test {
+// The engine fixture's fresh calculator, with the face's port in place of
+// the recording one.
+class FaceTest : public EngineTest {
 protected:
     std::unique_ptr<CalcContainer> face;
 
     void SetUp() override {
-        ResetCalculator();
+        EngineTest::SetUp();
         PictureBook::RestoreAll();
         face = std::make_unique<CalcContainer>();
         face->InstallPort();
     }
     void TearDown() override {
         face.reset();
-        installEnginePort(nullptr);
+        EngineTest::TearDown();
         PictureBook::RestoreAll();
     }
 
