@@ -153,6 +153,51 @@ TEST_F(KeyPressTest, MousePressAndReleaseReachTheDispatcherForThatKey) {
     EXPECT_EQ(five->cursor().shape(), Qt::PointingHandCursor);
 }
 
+struct ShadeCase {
+    const char* name;
+    bool running;
+    bool off;
+    int64_t index;
+    bool shaded;
+};
+
+const ShadeCase kShades[] = {
+    {"Ordinary", false, false, 5, true},
+    {"DuringARunOnlyStopsIt", true, false, 5, false},
+    {"OffIgnoresDigits", false, true, 5, false},
+    {"OffTakesOn", false, true, 32, true},
+};
+
+class KeyShadeTest : public FaceTest, public ::testing::WithParamInterface<ShadeCase> {};
+
+TEST_P(KeyShadeTest, OnlyKeysThatActAreShaded) {
+    const ShadeCase& c = GetParam();
+    Calculator::bPrgRun = c.running;
+    Global_Variables::bOFF = c.off;
+    face->kbdDown(c.index);
+    EXPECT_EQ(face->Key(c.index)->down, c.shaded);
+    EXPECT_FALSE(Calculator::bPrgRun);
+    face->kbdUp(c.index);
+    EXPECT_FALSE(face->Key(c.index)->down);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, KeyShadeTest, ::testing::ValuesIn(kShades),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyPressTest, BrightnessKeysRepaintTheBandAtOnce) {
+    PictureBook::Replace("DspFrm", QSize(2400, 440), [](QPainter&, const QRectF&) {});
+    LayOut(0.3);  // the band is composed when laid out
+    Settings_Vars::iDspBrth = 5;
+    face->kbdDown(33);  // f
+    face->kbdUp(33);
+    face->kbdDown(31);  // f +
+    const Rgb want = Global_Variables::colorDsp;
+    EXPECT_EQ(Settings_Vars::iDspBrth, 6);
+    EXPECT_TRUE(SameColor(ScreenPixel(QPoint(600, 10)), QColor(want.r, want.g, want.b)))
+        << Describe(ScreenPixel(QPoint(600, 10)));
+    face->kbdUp(31);
+}
+
 TEST_F(FaceTest, KeyDrawnDownIgnoresIndexesThatAreNoKey) {
     for (int64_t index : {-1, 39, 1000}) enginePort().KeyDrawnDown(index, true);
     for (int64_t i = 0; i < 39; ++i) EXPECT_FALSE(face->Key(i)->down);
