@@ -15,6 +15,8 @@ std::string FormatENG(double x);
 std::string FormatALL(double x);
 // Operand text of algebraic mode: sign, up to 16 significant digits, exponent.
 std::string toChars(double x);
+// The memory viewer's text of a program line (nine characters, or "").
+std::string PrgmDisplay(int64_t line);
 
 // Plays a sound by code: 0/1 clicks, 2..6 effects, anything else the error sound.
 void PlaySound(int64_t code);

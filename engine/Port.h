@@ -34,6 +34,11 @@ public:
     // other than Off (re)starts the period.
     virtual void SetRSTimer(TimerMode mode) { rsMode_ = mode; }
     virtual TimerMode RSTimerMode() const { return rsMode_; }
+    // The run timer's period in ms: 100 at normal speed, 0 (as soon as the
+    // event loop is idle) between the slices of a fast run. A running timer
+    // restarts with the new period.
+    virtual void SetRSTimerPeriod(int64_t ms) { rsPeriod_ = ms; }
+    virtual int64_t RSTimerPeriod() const { return rsPeriod_; }
     virtual void SetPSETimer(TimerMode mode) { pseMode_ = mode; }
     virtual TimerMode PSETimerMode() const { return pseMode_; }
 
@@ -53,6 +58,7 @@ public:
 private:
     bool displayVisible_ = true;
     TimerMode rsMode_ = TimerMode::Off;
+    int64_t rsPeriod_ = 100;
     TimerMode pseMode_ = TimerMode::Off;
 };
 
