@@ -31,16 +31,7 @@ void DisplayPrg() {
     const std::string& code = PrgLst[static_cast<size_t>(prgLine)];
     if (code.empty()) return;
 
-    StepCode::Fields f = StepCode::Split(code);
-    std::string_view a, b, c = code;
-    if (f.count == 3) {
-        a = f.text[0];
-        b = f.text[1];
-        c = f.text[2];
-    } else if (f.count == 2) {
-        b = f.text[0];
-        c = f.text[1];
-    }
+    const auto [a, b, c] = StepCode::LineParts(code, StepCode::Split(code));
     // A comma takes no cell and a space takes one, so every valid step fills
     // the same seven cells after the line number.
     std::string text;
@@ -65,19 +56,9 @@ std::string PrgmDisplay(int64_t line) {
     if (!InMemory(line)) line = 0;
     const std::string& code = Calculator::PrgLst[static_cast<size_t>(line)];
     if (code.empty()) return "";
-    StepCode::Fields f = StepCode::Split(code);
+    const StepCode::Fields f = StepCode::Split(code);
     if (f.count > 3) return "";
-    std::string_view a, b, c;
-    if (f.count == 3) {
-        a = f.text[0];
-        b = f.text[1];
-        c = f.text[2];
-    } else if (f.count == 2) {
-        b = f.text[0];
-        c = f.text[1];
-    } else {
-        c = f.text[0];
-    }
+    const auto [a, b, c] = StepCode::LineParts(code, f);
     if (Chars(a) > 2 || Chars(b) > 2 || Chars(c) > 3 || Chars(c) == 0) return "";
     std::string c3 = std::string(3 - Chars(c), ' ').append(c);
     if (Chars(a) == 2 && Chars(b) == 2)

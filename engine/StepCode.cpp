@@ -22,6 +22,12 @@ Fields Split(std::string_view code) {
     return f;
 }
 
+Parts LineParts(std::string_view code, const Fields& f) {
+    if (f.count == 3) return {f.text[0], f.text[1], f.text[2]};
+    if (f.count == 2) return {{}, f.text[0], f.text[1]};
+    return {{}, {}, code};
+}
+
 std::optional<int64_t> Value(std::string_view field) {
     // Nearly every field a run meets is one to three plain digits; read those
     // directly and leave everything else to the general reader.

@@ -18,6 +18,13 @@ struct Fields {
 
 Fields Split(std::string_view code);
 
+// The parts the line views lay out: three fields give a, b, c; two give b, c;
+// one field, or four and more, give c as the whole code.
+struct Parts {
+    std::string_view a, b, c;
+};
+Parts LineParts(std::string_view code, const Fields& f);
+
 // The value of one field: its leading number (a field without one is 0),
 // truncated toward zero. Nothing when that is not a whole number of at most
 // nine digits, so no table can ever match a huge or non-finite field.
