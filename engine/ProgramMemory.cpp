@@ -1,6 +1,7 @@
 // Program memory: storing steps, and the keys that act on program memory at
 // once in both modes (P/R, CLEAR PRGM, MEM, BST, GTO . nnn).
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Calculator.h"
@@ -64,6 +65,13 @@ void Key4233() {
     Global_Methods::PrintRow("Clear [ PRGM ]", "");
     bool recorded = false;
     if (bPrgMode) {
+        // Room for the records is made once: a full list trimmed record by
+        // record would be moved a thousand times over.
+        const auto count = static_cast<size_t>(std::count_if(PrgLst.begin(), PrgLst.end(), [](const std::string& line) { return !line.empty(); }));
+        if (UndoStack.size() + count > kUndoLimit) {
+            const size_t drop = std::min(UndoStack.size(), UndoStack.size() + count - kUndoLimit);
+            UndoStack.erase(UndoStack.begin(), UndoStack.begin() + static_cast<std::ptrdiff_t>(drop));
+        }
         for (size_t i = 0; i < PrgLst.size(); ++i) {
             if (PrgLst[i].empty()) continue;
             AddUndoRecord("PRG|" + std::to_string(i) + "|" + PrgLst[i]);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Calculator.h"
+#include "engine/Program.h"
 #include "finance/DateKeys.h"
 #include "finance/TvmKeys.h"
 #include "input/core/KeyRows.h"
@@ -31,7 +32,7 @@ const std::array<GFunction, 10> kGFunctions = {{
     {Calculator::Key436, "Weigthed mean"},
     {Calculator::Key437, "Set Begin mode"},
     {Calculator::Key438, "Set End mode"},
-    {NOT_BUILT(Key439), "Memory."},
+    {Calculator::Key439, "Memory."},
 }};
 
 struct RegisterOp {
@@ -85,10 +86,10 @@ void DigitKey(int64_t digit) {
     if (Is("43|33|48")) {
         Say(text);
         // GTO . only moves the current line: it acts at once in both modes.
-        if (CollectLineDigit(text, true)) Act(NOT_BUILT(Key433348));
+        if (CollectLineDigit(text, true)) Act(Calculator::Key433348);
     } else if (Is("43|33")) {
         Say(text);
-        if (CollectLineDigit(text, false)) Step(NOT_BUILT(Key4333), "43|33|" + Calculator::parVal);
+        if (CollectLineDigit(text, false)) Step(Calculator::Key4333, "43|33|" + Calculator::parVal);
     } else if (Is("42")) {
         Say("Set Fix format to " + text + " decimals");
         Calculator::parVal = text;

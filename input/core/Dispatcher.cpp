@@ -53,20 +53,7 @@ void kbdUp(int64_t keyIndex) {
     if (Global_Variables::buUpEvent) {
         Global_Methods::PlaySound(1);
         Global_Variables::buUpEvent = false;
-        const bool sst = Calculator::LastFn == "SST";
-        if (Calculator::bPrgMode) {
-            if (sst) {
-                ++Calculator::prgLine;
-                Calculator::LastFn.clear();
-            }
-            Calculator::DisplayPrg();
-        } else {
-            if (sst) {
-                Calculator::LastFn.clear();
-                // Calculator::ExecuteCommand() arrives with program execution.
-            }
-            Calculator::DisplayX();
-        }
+        Calculator::HeldKeyRelease();
     }
     enginePort().UpdateDisplay();
     enginePort().RedrawKeyboard();

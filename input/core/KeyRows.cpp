@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Calculator.h"
+#include "engine/Program.h"
 #include "engine/GlobalVariables.h"
 #include "engine/Port.h"
 #include "engine/SettingsVars.h"
@@ -24,10 +25,7 @@ void Say(const std::string& phrase) {
     if (Settings_Vars::bSpeak) enginePort().Speak(phrase);
 }
 
-void Store(const std::string& code) {
-    (void)code;
-    // Calculator::PrgCodeEntry(code) arrives with program entry.
-}
+void Store(const std::string& code) { Calculator::PrgCodeEntry(code); }
 
 void Step(Op op, const std::string& code) {
     if (Calculator::bPrgMode)

@@ -3,6 +3,7 @@
 
 #include "engine/Calculator.h"
 #include "engine/ClearKeys.h"
+#include "engine/Program.h"
 #include "engine/SettingsVars.h"
 #include "input/core/KeyRows.h"
 #include "keys/StackKeys.h"
@@ -14,11 +15,11 @@ namespace {
 void RunStop() {
     if (Is("42")) {
         Say("Program mode");
-        Act(NOT_BUILT(Key4231));
+        Act(Calculator::Key4231);
         Say(Calculator::bPrgMode ? "ON" : "OFF");
     } else if (Is("43")) {
         Say("Pause");
-        Step(NOT_BUILT(Key4331), "43|31");
+        Step(Calculator::Key4331, "43|31");
     } else if (Calculator::LastFn.starts_with("45|43")) {
         Say("Internal rate of return seed");
         Step(NOT_BUILT(Key454331), "45|43|31");
@@ -27,7 +28,7 @@ void RunStop() {
         Store("31");
     } else {
         Say("Program Run");
-        Act(NOT_BUILT(Key31));
+        Act(Calculator::Key31);
     }
 }
 
@@ -37,12 +38,12 @@ void SingleStep() {
         Step(Calculator::Key4232, "42|32");
     } else if (Is("43")) {
         Say("Program step Back");
-        Act(NOT_BUILT(Key4332));
+        Act(Calculator::Key4332);
         ShowWhileHeld();
     } else {
         // The step itself is taken at the release, which looks for "SST".
         Say("Program step Advance");
-        Act(NOT_BUILT(Key32));
+        Act(Calculator::Key32);
         ShowWhileHeld();
         Calculator::LastFn = "SST";
     }
@@ -51,7 +52,7 @@ void SingleStep() {
 void RollDown() {
     if (Is("42")) {
         Say("clear Program");
-        Act(NOT_BUILT(Key4233));
+        Act(Calculator::Key4233);
     } else if (Is("43")) {
         Say("Go to");
         // Digits left by an abandoned GTO must not count toward this one.

@@ -3,6 +3,7 @@
 
 #include "engine/Calculator.h"
 #include "engine/ClearKeys.h"
+#include "engine/Program.h"
 #include "engine/SettingsVars.h"
 #include "input/core/KeyRows.h"
 #include "keys/StackKeys.h"
@@ -17,7 +18,7 @@ void Swap() {
         Step(Calculator::Key4234, "42|34");
     } else if (Is("43")) {
         Say("X less than Y?");
-        Step(NOT_BUILT(Key4334), "43|34");
+        Step(Calculator::Key4334, "43|34");
     } else {
         Say("Swap X by Y");
         Step(Calculator::Key34, "34");
@@ -30,7 +31,7 @@ void ClearX() {
         Step(Calculator::Key4235, "42|35");
     } else if (Is("43")) {
         Say("X equal 0?");
-        Step(NOT_BUILT(Key4335), "43|35");
+        Step(Calculator::Key4335, "43|35");
     } else if (Calculator::bPrgMode) {
         // Whatever the delete-digit setting, the program step is CLx.
         Say("Clear display");

@@ -419,4 +419,17 @@ TEST_F(ProgramTest, ClearProgramOfAFullMemoryKeepsEveryRecord) {
     EXPECT_EQ(UndoStack.back(), "PRG|999|40");
 }
 
+TEST_F(ProgramTest, ClearProgramKeepsTheNewestUndoRecords) {
+    UndoStack.clear();
+    for (size_t i = 0; i < kUndoLimit - 1; ++i) UndoStack.push_back("STK|1|" + std::to_string(i));
+    Load({"2", "5", "40"});
+    bPrgMode = true;
+    Key4233();
+    ASSERT_EQ(UndoStack.size(), kUndoLimit);
+    EXPECT_EQ(UndoStack.front(), "STK|1|3");
+    EXPECT_EQ(UndoStack[kUndoLimit - 5], "STK|1|9998");
+    EXPECT_EQ(UndoStack[kUndoLimit - 4], "PRG|0|42|16");
+    EXPECT_EQ(UndoStack.back(), "PRG|3|40");
+}
+
 }  // namespace
