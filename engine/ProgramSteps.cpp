@@ -11,6 +11,7 @@
 #include "finance/BondKeys.h"
 #include "finance/DateKeys.h"
 #include "finance/DprcKeys.h"
+#include "finance/TvmKeys.h"
 #include "keys/RegisterArith.h"
 #include "keys/StackKeys.h"
 #include "keys/StatsKeys.h"
@@ -42,11 +43,11 @@ const Row kRows[] = {
     {1, 0, 8, 8, "[ ", true, [] { Key0_9(8); }, Pointer::Advance, nullptr, " ]"},
     {1, 0, 9, 9, "[ ", true, [] { Key0_9(9); }, Pointer::Advance, nullptr, " ]"},
     {1, 0, 10, 10, "[ ÷ ]", false, kToCome},
-    {1, 0, 11, 11, "[ n ]", false, kToCome},
-    {1, 0, 12, 12, "[ i ]", false, kToCome},
-    {1, 0, 13, 13, "[ PV ]", false, kToCome},
-    {1, 0, 14, 14, "[ PMT ]", false, kToCome},
-    {1, 0, 15, 15, "[ FV ]", false, kToCome},
+    {1, 0, 11, 11, "[ n ]", false, Key11},
+    {1, 0, 12, 12, "[ i ]", false, Key12},
+    {1, 0, 13, 13, "[ PV ]", false, Key13},
+    {1, 0, 14, 14, "[ PMT ]", false, Key14},
+    {1, 0, 15, 15, "[ FV ]", false, Key15},
     {1, 0, 16, 16, "[ CHS ]", false, Key16},
     {1, 0, 20, 20, "[ x ]", false, kToCome},
     {1, 0, 21, 21, "[ y^x ]", false, kToCome},
@@ -67,8 +68,8 @@ const Row kRows[] = {
 
     // f
     {2, 42, 0, 9, "[ f ] ", true, Key4209},
-    {2, 42, 11, 11, "[ f ] [ AMORT ]", false, kToCome},
-    {2, 42, 12, 12, "[ f ] [ INT ]", false, kToCome},
+    {2, 42, 11, 11, "[ f ] [ AMORT ]", false, Key4211},
+    {2, 42, 12, 12, "[ f ] [ INT ]", false, Key4212},
     {2, 42, 13, 13, "[ f ] [ NPV ]", false, kToCome},
     {2, 42, 14, 14, "[ f ] [ RND ]", false, kToCome},
     {2, 42, 15, 15, "[ f ] [ IRR ]", false, kToCome},
@@ -93,10 +94,10 @@ const Row kRows[] = {
     {2, 43, 4, 4, "[ g ] [ D.MY ]", false, Key434},
     {2, 43, 5, 5, "[ g ] [ M.DY ]", false, Key435},
     {2, 43, 6, 6, "[ g ] [ ẋ,w ]", false, Key436},
-    {2, 43, 7, 7, "[ g ] [ BEG ]", false, kToCome},
-    {2, 43, 8, 8, "[ g ] [ END ]", false, kToCome},
-    {2, 43, 11, 11, "[ g ] [ 12x ]", false, kToCome},
-    {2, 43, 12, 12, "[ g ] [ 12÷ ]", false, kToCome},
+    {2, 43, 7, 7, "[ g ] [ BEG ]", false, Key437},
+    {2, 43, 8, 8, "[ g ] [ END ]", false, Key438},
+    {2, 43, 11, 11, "[ g ] [ 12x ]", false, Key4311},
+    {2, 43, 12, 12, "[ g ] [ 12÷ ]", false, Key4312},
     {2, 43, 13, 13, "[ g ] [ CFo ]", false, kToCome},
     {2, 43, 14, 14, "[ g ] [ CFj ]", false, kToCome},
     {2, 43, 15, 15, "[ g ] [ Nj ]", false, kToCome},

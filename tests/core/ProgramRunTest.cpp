@@ -390,6 +390,17 @@ TEST_F(ProgramTest, TheOperandReachesTheKeyThroughParVal) {
     EXPECT_EQ(parVal, "");
 }
 
+TEST_F(ProgramTest, FinancialKeysStoreAndSolveInAProgram) {
+    // 10 n 5 i 100 PMT PV: a run of TVM keys solves the last one
+    Load({"1", "0", "11", "5", "12", "1", "0", "0", "14", "13"});
+    Settings_Vars::bFast = true;
+    EXPECT_EQ(Run(1), 2);
+    EXPECT_EQ(Fin->N, 10);
+    EXPECT_EQ(Fin->xI, 5);
+    EXPECT_NEAR(X(), -772.173492918482, 1e-9);
+    EXPECT_FALSE(Global_Variables::bError);
+}
+
 TEST_F(ProgramTest, ScientificFormatIsAProgramStep) {
     Load({"42|48"});
     prgLine = 1;
