@@ -31,6 +31,7 @@ bool bUndo = false;
 bool bPause = false;
 bool bPrgMode = false;
 bool bPrgRun = false;
+bool bQuietSlice = false;
 
 void ResetProcessState() {
     Stk.fill(0.0);
@@ -46,7 +47,7 @@ void ResetProcessState() {
     parVal.clear();
     LastFn.clear();
     lblSeq.clear();
-    bEdit = bLift = bPending = bUndo = bPause = bPrgMode = bPrgRun = false;
+    bEdit = bLift = bPending = bUndo = bPause = bPrgMode = bPrgRun = bQuietSlice = false;
 }
 
 void InitMemory() {
@@ -91,7 +92,7 @@ void EndOfEditing() {
     LastFn.clear();
     if (bPrgMode)
         DisplayPrg();
-    else
+    else if (!bQuietSlice)
         DisplayX();
 }
 

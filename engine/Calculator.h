@@ -38,6 +38,9 @@ extern bool bUndo;
 extern bool bPause;
 extern bool bPrgMode;
 extern bool bPrgRun;
+// Set while a fast run executes a slice of steps: nobody sees the display
+// then, so EndOfEditing leaves X's display text to the end of the slice.
+extern bool bQuietSlice;
 
 // Process-start values of every field (for tests and a fresh start-up).
 void ResetProcessState();

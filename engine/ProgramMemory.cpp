@@ -74,7 +74,7 @@ void Key4233() {
         }
         for (size_t i = 0; i < PrgLst.size(); ++i) {
             if (PrgLst[i].empty()) continue;
-            AddUndoRecord("PRG|" + std::to_string(i) + "|" + PrgLst[i]);
+            AddUndoRecord(ProgramRecord(i));
             PrgLst[i].clear();
             recorded = true;
         }

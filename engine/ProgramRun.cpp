@@ -72,12 +72,21 @@ void StopRun() {
 void RunSlice() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::microseconds(kFastSliceMicros);
+    // Forming X's display text after every step would cost more than most
+    // steps do; it is formed once when the slice ends.
+    struct Quiet {
+        Quiet() { bQuietSlice = true; }
+        ~Quiet() {
+            bQuietSlice = false;
+            DisplayX();
+        }
+    } quiet;
     for (unsigned n = 1; !bPause && bPrgRun; ++n) {
         ExecuteCommand();
         if (bPrgRun && (Global_Variables::bError || !InMemory(prgLine))) Key31();
         // Reading the clock costs more than a simple step, so look at it
         // only now and then.
-        if (n % 32 == 0 && Clock::now() >= until) break;
+        if (n % 8 == 0 && Clock::now() >= until) break;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Algebraic.h"
 #include "engine/Calculator.h"
+#include "engine/ClearKeys.h"
 #include "engine/Program.h"
 #include "engine/SettingsVars.h"
 #include "engine/StepCode.h"
@@ -12,6 +13,8 @@
 #include "finance/DateKeys.h"
 #include "finance/DprcKeys.h"
 #include "finance/TvmKeys.h"
+#include "keys/ArithKeys.h"
+#include "keys/MathKeys.h"
 #include "keys/RegisterArith.h"
 #include "keys/StackKeys.h"
 #include "keys/StatsKeys.h"
@@ -42,27 +45,27 @@ const Row kRows[] = {
     {1, 0, 7, 7, "[ ", true, [] { Key0_9(7); }, Pointer::Advance, nullptr, " ]"},
     {1, 0, 8, 8, "[ ", true, [] { Key0_9(8); }, Pointer::Advance, nullptr, " ]"},
     {1, 0, 9, 9, "[ ", true, [] { Key0_9(9); }, Pointer::Advance, nullptr, " ]"},
-    {1, 0, 10, 10, "[ ÷ ]", false, kToCome},
+    {1, 0, 10, 10, "[ ÷ ]", false, Key10},
     {1, 0, 11, 11, "[ n ]", false, Key11},
     {1, 0, 12, 12, "[ i ]", false, Key12},
     {1, 0, 13, 13, "[ PV ]", false, Key13},
     {1, 0, 14, 14, "[ PMT ]", false, Key14},
     {1, 0, 15, 15, "[ FV ]", false, Key15},
     {1, 0, 16, 16, "[ CHS ]", false, Key16},
-    {1, 0, 20, 20, "[ x ]", false, kToCome},
-    {1, 0, 21, 21, "[ y^x ]", false, kToCome},
-    {1, 0, 22, 22, "[ 1/x ]", false, kToCome},
-    {1, 0, 23, 23, "[ %T ]", false, kToCome},
-    {1, 0, 24, 24, "[ ∆% ]", false, kToCome},
-    {1, 0, 25, 25, "[ % ]", false, kToCome},
+    {1, 0, 20, 20, "[ x ]", false, Key20},
+    {1, 0, 21, 21, "[ y^x ]", false, Key21},
+    {1, 0, 22, 22, "[ 1/x ]", false, Key22},
+    {1, 0, 23, 23, "[ %T ]", false, Key23},
+    {1, 0, 24, 24, "[ ∆% ]", false, Key24},
+    {1, 0, 25, 25, "[ % ]", false, Key25},
     {1, 0, 26, 26, "[ EXX ]", false, Key26},
-    {1, 0, 30, 30, "[ - ]", false, kToCome},
+    {1, 0, 30, 30, "[ - ]", false, Key30},
     {1, 0, 31, 31, "[ R/S ]", false, Key31},
-    {1, 0, 33, 33, "[ R↓ ]", false, kToCome},
-    {1, 0, 34, 34, "[ X⇄Y ]", false, kToCome},
+    {1, 0, 33, 33, "[ R↓ ]", false, Key33},
+    {1, 0, 34, 34, "[ X⇄Y ]", false, Key34},
     {1, 0, 35, 35, "[ CLX ]", false, Key35},
-    {1, 0, 36, 36, "[ ENTER ]", false, kToCome, Pointer::Advance, "[ = ]"},
-    {1, 0, 40, 40, "[ + ]", false, kToCome},
+    {1, 0, 36, 36, "[ ENTER ]", false, Key36, Pointer::Advance, "[ = ]"},
+    {1, 0, 40, 40, "[ + ]", false, Key40},
     {1, 0, 48, 48, "[ • ]", false, Key48},
     {1, 0, 49, 49, "[ ∑+ ]", false, Key49},
 
@@ -71,7 +74,7 @@ const Row kRows[] = {
     {2, 42, 11, 11, "[ f ] [ AMORT ]", false, Key4211},
     {2, 42, 12, 12, "[ f ] [ INT ]", false, Key4212},
     {2, 42, 13, 13, "[ f ] [ NPV ]", false, kToCome},
-    {2, 42, 14, 14, "[ f ] [ RND ]", false, kToCome},
+    {2, 42, 14, 14, "[ f ] [ RND ]", false, Key4214},
     {2, 42, 15, 15, "[ f ] [ IRR ]", false, kToCome},
     {2, 42, 16, 16, "[ f ] [ RPN ]", false, Key4216},
     {2, 42, 21, 21, "[ f ] [ PRICE ]", false, Key4221},
@@ -80,9 +83,9 @@ const Row kRows[] = {
     {2, 42, 24, 24, "[ f ] [ SOYD ]", false, Key4224},
     {2, 42, 25, 25, "[ f ] [ DB ]", false, Key4225},
     {2, 42, 26, 26, "[ f ] [ ALG ]", false, Key4226},
-    {2, 42, 32, 32, "[ f ] [ clear ∑ ]", false, kToCome},
-    {2, 42, 34, 34, "[ f ] [ clear FIN ]", false, kToCome},
-    {2, 42, 35, 35, "[ f ] [ clear REG ]", false, kToCome},
+    {2, 42, 32, 32, "[ f ] [ clear ∑ ]", false, Key4232},
+    {2, 42, 34, 34, "[ f ] [ clear FIN ]", false, Key4234},
+    {2, 42, 35, 35, "[ f ] [ clear REG ]", false, Key4235},
     // f . is stored in program mode, so it runs as the SCI key it is.
     {2, 42, 48, 48, "[ f ] [ SCI ]", false, Key4248},
 
@@ -90,7 +93,7 @@ const Row kRows[] = {
     {2, 43, 0, 0, "[ g ] [ ẍ ]", false, Key430},
     {2, 43, 1, 1, "[ g ] [ ẋ,r ]", false, Key431},
     {2, 43, 2, 2, "[ g ] [ ẏ,r ]", false, Key432},
-    {2, 43, 3, 3, "[ g ] [ n! ]", false, kToCome},
+    {2, 43, 3, 3, "[ g ] [ n! ]", false, Key433},
     {2, 43, 4, 4, "[ g ] [ D.MY ]", false, Key434},
     {2, 43, 5, 5, "[ g ] [ M.DY ]", false, Key435},
     {2, 43, 6, 6, "[ g ] [ ẋ,w ]", false, Key436},
@@ -102,20 +105,20 @@ const Row kRows[] = {
     {2, 43, 14, 14, "[ g ] [ CFj ]", false, kToCome},
     {2, 43, 15, 15, "[ g ] [ Nj ]", false, kToCome},
     {2, 43, 16, 16, "[ g ] [ DATE ]", false, Key4316},
-    {2, 43, 20, 20, "[ g ] [ x² ]", false, kToCome},
-    {2, 43, 21, 21, "[ g ] [ √x ]", false, kToCome},
-    {2, 43, 22, 22, "[ g ] [ eˣ ]", false, kToCome},
-    {2, 43, 23, 23, "[ g ] [ LN ]", false, kToCome},
-    {2, 43, 24, 24, "[ g ] [ FRAC ]", false, kToCome},
-    {2, 43, 25, 25, "[ g ] [ INTG ]", false, kToCome},
+    {2, 43, 20, 20, "[ g ] [ x² ]", false, Key4320},
+    {2, 43, 21, 21, "[ g ] [ √x ]", false, Key4321},
+    {2, 43, 22, 22, "[ g ] [ eˣ ]", false, Key4322},
+    {2, 43, 23, 23, "[ g ] [ LN ]", false, Key4323},
+    {2, 43, 24, 24, "[ g ] [ FRAC ]", false, Key4324},
+    {2, 43, 25, 25, "[ g ] [ INTG ]", false, Key4325},
     {2, 43, 26, 26, "[ g ] [ ∆DYS ]", false, Key4326},
     {2, 43, 31, 31, "[ g ] [ PSE ]", false, Key4331},
     {2, 43, 34, 34, "[ g ] [ X<Y? ]", false, Key4334, Pointer::Own},
     {2, 43, 35, 35, "[ g ] [ X=0? ]", false, Key4335, Pointer::Own},
-    {2, 43, 36, 36, "[ g ] [ LSTX ]", false, kToCome},
-    {2, 43, 40, 40, "[ g ] [ LSTX ]", false, kToCome},
-    {2, 43, 44, 44, "[ g ] [ ( ]", false, kToCome},
-    {2, 43, 45, 45, "[ g ] [ ) ]", false, kToCome},
+    {2, 43, 36, 36, "[ g ] [ LSTX ]", false, Key4336},
+    {2, 43, 40, 40, "[ g ] [ LSTX ]", false, Key4340},
+    {2, 43, 44, 44, "[ g ] [ ( ]", false, Key4344},
+    {2, 43, 45, 45, "[ g ] [ ) ]", false, Key4345},
     {2, 43, 48, 48, "[ g ] [ s ]", false, Key4348},
     {2, 43, 49, 49, "[ g ] [ ∑- ]", false, Key4349},
 

@@ -42,6 +42,22 @@ void BM_FastRunRegisterCounter(benchmark::State& state) {
     RSTimer_Action();
 }
 
+// Counts in X up to Y, which is far away: 1 + x<=y? GTO 001, four steps a
+// round.
+void BM_FastRunCounter(benchmark::State& state) {
+    StartEndlessRun({"1", "40", "43|34", "43|33|001"});
+    Stk[1] = 0;
+    Stk[2] = 1e15;
+    for (auto _ : state) RSTimer_Action();
+    // A slice may end just after the 1 was keyed; the count is then in Y.
+    const double count = prgLine == 2 ? Stk[2] : Stk[1];
+    state.SetItemsProcessed(static_cast<int64_t>(count * 4));
+    state.counters["running"] = bPrgRun ? 1 : 0;
+    bPrgRun = false;
+    RSTimer_Action();
+}
+
+BENCHMARK(BM_FastRunCounter)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastRunRegisterCounter)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,8 +44,9 @@ TEST_F(KeyTest, KeysThatActAtOnceInProgramMode) {
     press("f R↓");  // CLEAR PRGM
     EXPECT_EQ(PrgLst[1], "");
     EXPECT_EQ(dspLine, "+000");
-    EXPECT_EQ(UndoStack.size(), 4u);
-    EXPECT_TRUE(bUndo);
+    press("g ÷");  // Undo puts the program back
+    EXPECT_EQ(PrgLst[0], "42|16");
+    EXPECT_EQ(PrgLst[3], "3");
     press("f R/S");
     EXPECT_FALSE(bPrgMode);
     EXPECT_EQ(prgLine, 0);
@@ -83,6 +84,13 @@ TEST_F(KeyTest, RunAndStopByKeys) {
     RSTimer_Action();
     EXPECT_EQ(port.RSTimerMode(), TimerMode::Off);
     EXPECT_EQ(X(), 0);
+}
+
+TEST_F(KeyTest, KeyInAProgramAndRunIt) {
+    press("f R/S 2 ENTER 3 × f R/S R/S");
+    EXPECT_TRUE(bPrgRun);
+    while (port.RSTimerMode() != TimerMode::Off) RSTimer_Action();
+    EXPECT_EQ(X(), 6);
 }
 
 TEST_F(KeyTest, RunStopInProgramModeIsAStep) {

@@ -60,6 +60,50 @@ TEST_F(ProgramTest, NormalSpeedRunsOneLinePerTick) {
     EXPECT_EQ(port.updates, 1);
 }
 
+// 2 ENTER 3 x from line 0: the marker, four steps, the empty line, the stop.
+TEST_F(ProgramTest, TwoTimesThreeTickByTick) {
+    Global_Variables::bPrint = true;
+    Load({"2", "36", "3", "20"});
+    EXPECT_EQ(Run(0), 7);
+    EXPECT_EQ(X(), 6);
+    EXPECT_EQ(prgLine, 0);
+    EXPECT_EQ(RowCount(kStopRow.keys), 1);
+    EXPECT_EQ(RowCount("[ RPN ] Mode"), 1);
+    EXPECT_EQ(GlassSounds(port), 1);
+    EXPECT_TRUE(ShowsX());
+
+    port.Clear();
+    Settings_Vars::bFast = true;
+    EXPECT_EQ(Run(0), 2);
+    EXPECT_EQ(X(), 6);
+    EXPECT_EQ(RowCount(kStopRow.keys), 1);
+}
+
+TEST_F(ProgramTest, DivisionByZeroStopsTheRunOnTheNextLine) {
+    Load({"1", "36", "0", "10", "5"});
+    EXPECT_EQ(Run(1), 5);
+    EXPECT_EQ(prgLine, 5);
+    EXPECT_TRUE(Global_Variables::bError);
+    EXPECT_EQ(X(), 0);  // the failing step wrote nothing
+    EXPECT_EQ(Stk[2], 1);
+    Global_Variables::bError = false;
+    Settings_Vars::bFast = true;
+    EXPECT_EQ(Run(1), 2);
+    EXPECT_EQ(prgLine, 5);
+    EXPECT_TRUE(Global_Variables::bError);
+}
+
+TEST_F(ProgramTest, ClearStepTwiceInARowClearsOnce) {
+    Load({"42|35", "42|35"});
+    StoReg[5] = 9;
+    Stk[1] = 4;
+    EXPECT_EQ(Run(1), 4);
+    EXPECT_EQ(StoReg[5], 0);
+    EXPECT_EQ(X(), 0);
+    EXPECT_TRUE(UndoStack.empty());
+    EXPECT_FALSE(bUndo);
+}
+
 TEST_F(ProgramTest, NormalSpeedBlinksEveryTick) {
     Load(kStoreProgram);
     prgLine = 0;
@@ -105,6 +149,17 @@ TEST_F(ProgramTest, AnEndlessFastProgramRunsInSlicesAndAKeyPressStopsIt) {
     }
     bPrgRun = false;  // what the dispatcher does at a key press
     EXPECT_EQ(TicksUntilStopped(), 1);
+}
+
+TEST_F(ProgramTest, AFastSliceLeavesXsDisplayText) {
+    Settings_Vars::bFast = true;
+    Load({"1", "40", "43|33|001"});  // counts up forever
+    prgLine = 1;
+    Key31();
+    RSTimer_Action();
+    EXPECT_GT(X(), 10);
+    EXPECT_TRUE(ShowsX());
+    EXPECT_FALSE(bQuietSlice);
 }
 
 TEST_F(ProgramTest, RunStopStepStopsOnceAndRunResumesAfterIt) {
@@ -307,6 +362,8 @@ TEST_F(ProgramTest, AFastRunPausesWithSlowTicks) {
     RSTimer_Action();
     EXPECT_TRUE(bPause);
     EXPECT_EQ(X(), 1);
+    EXPECT_TRUE(ShowsX());
+    EXPECT_EQ(port.drawn.back(), dspLine);
     EXPECT_EQ(port.RSTimerPeriod(), kNormalTickMs);  // idle ticks need not spin
     PSETimer_Action();
     EXPECT_EQ(port.RSTimerPeriod(), kFastTickMs);
