@@ -5,6 +5,7 @@
 
 #include "engine/Calculator.h"
 #include "engine/GlobalVariables.h"
+#include "engine/Program.h"
 #include "engine/SettingsVars.h"
 #include "face/FaceRules.h"
 #include "input/core/Dispatcher.h"
@@ -108,6 +109,9 @@ CalcContainer::CalcContainer(QWidget* parent) : QWidget(parent), port_(*this) {
     RSTimer->setObjectName(QStringLiteral("RSTimer"));
     RSTimer->setInterval(100);
     connect(RSTimer, &QTimer::timeout, this, &CalcContainer::RSTimer_Action);
+    // The two timers only call the run's own tick and pause end.
+    runTick_ = Calculator::RSTimer_Action;
+    pauseEnd_ = Calculator::PSETimer_Action;
 
     // Until the first layout every control stands at its design rectangle.
     Place(1.0);
@@ -365,8 +369,7 @@ void CalcContainer::SetMemoryRefresh(std::function<void()> refresh) { memoryRefr
 void CalcContainer::SetDisplayMenu(std::function<void(int, int)> menu) { displayMenu_ = std::move(menu); }
 
 void CalcContainer::RSTimer_Action() {
-    // The run tick arrives with program execution; until then a started run
-    // timer has nothing to drive and stops.
+    // With no tick set a started run timer has nothing to drive and stops.
     if (runTick_)
         runTick_();
     else

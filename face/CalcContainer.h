@@ -71,8 +71,9 @@ public:
     void InstallPort();
 
     // Hooks for what later parts of the program bring:
-    // - the program run's tick (RSTimer) and the end of a pause (PSETimer);
-    //   with no tick set, a started run timer simply stops again;
+    // - the program run's tick (RSTimer) and the end of a pause (PSETimer),
+    //   the core's own two actions unless replaced; with no tick set, a
+    //   started run timer simply stops again;
     // - refreshing the memory pane while it is shown.
     void SetProgramTicks(std::function<void()> runTick, std::function<void()> pauseEnd);
     void SetMemoryRefresh(std::function<void()> refresh);

@@ -1,6 +1,7 @@
 #include "face/FacePort.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "face/CalcContainer.h"
 #include "face/Speaker.h"
@@ -44,6 +45,9 @@ void FacePort::RedrawBackFrame() { face_.RedrawBackFrame(); }
 
 void FacePort::SetRSTimer(TimerMode mode) { SetMode(face_.RSTimer, mode); }
 TimerMode FacePort::RSTimerMode() const { return ModeOf(face_.RSTimer); }
+// A running timer restarts with the new period.
+void FacePort::SetRSTimerPeriod(int64_t ms) { face_.RSTimer->setInterval(static_cast<int>(std::clamp<int64_t>(ms, 0, 100000))); }
+int64_t FacePort::RSTimerPeriod() const { return face_.RSTimer->interval(); }
 void FacePort::SetPSETimer(TimerMode mode) { SetMode(face_.PSETimer, mode); }
 TimerMode FacePort::PSETimerMode() const { return ModeOf(face_.PSETimer); }
 

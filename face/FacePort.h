@@ -25,6 +25,8 @@ public:
 
     void SetRSTimer(TimerMode mode) override;
     TimerMode RSTimerMode() const override;
+    void SetRSTimerPeriod(int64_t ms) override;
+    int64_t RSTimerPeriod() const override;
     void SetPSETimer(TimerMode mode) override;
     TimerMode PSETimerMode() const override;
 

@@ -1,0 +1,60 @@
+// A program run on the face's real timers: the run tick and the pause end
+// are the core's, the timers only call them.
+
+#include <QTest>
+
+#include "engine/Program.h"
+#include "tests/gui/FaceTestSupport.h"
+
+namespace {
+
+using namespace Calculator;
+
+void LoadTwoTimesThree() {
+    PrgLst[1] = "2";
+    PrgLst[2] = "36";
+    PrgLst[3] = "3";
+    PrgLst[4] = "20";
+}
+
+TEST_F(FaceTest, TheRunTimerRunsAProgramToItsEnd) {
+    LoadTwoTimesThree();
+    Key31();
+    EXPECT_TRUE(face->RSTimer->isActive());
+    EXPECT_EQ(face->RSTimer->interval(), kNormalTickMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), 5000);
+    EXPECT_EQ(X(), 6);
+    EXPECT_FALSE(bPrgRun);
+    EXPECT_TRUE(enginePort().DisplayVisible());
+}
+
+TEST_F(FaceTest, AFastRunTicksWithoutDelayAndAKeyStopsAnEndlessOne) {
+    Settings_Vars::bFast = true;
+    PrgLst[1] = "1";
+    PrgLst[2] = "40";
+    PrgLst[3] = "43|33|001";  // counts up forever
+    prgLine = 1;
+    Key31();
+    EXPECT_EQ(enginePort().RSTimerPeriod(), kFastTickMs);
+    EXPECT_EQ(face->RSTimer->interval(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(X() > 1000, 5000);  // events get through between slices
+    face->kbdDown(5);
+    face->kbdUp(5);
+    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), 5000);
+    EXPECT_FALSE(bPrgRun);
+    EXPECT_GT(X(), 1000);  // the key only stopped the run
+}
+
+TEST_F(FaceTest, ThePauseTimerEndsAPause) {
+    PrgLst[1] = "43|31";
+    PrgLst[2] = "7";
+    prgLine = 1;
+    face->PSETimer->setInterval(20);
+    Key31();
+    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), 5000);
+    EXPECT_EQ(X(), 7);
+    EXPECT_FALSE(bPause);
+    EXPECT_FALSE(face->PSETimer->isActive());
+}
+
+}  // namespace
