@@ -41,6 +41,9 @@ void PSETimer_Action();  // end of a pause
 // Fast speed runs steps in slices of about this long per tick, so the event
 // loop gets control back often and a key press can stop any program.
 inline constexpr int64_t kFastSliceMicros = 5000;
+// The slice in force; tests that count ticks lengthen it so that a busy
+// machine cannot cut a short program into more slices.
+extern int64_t fastSliceMicros;
 // Run timer periods: one step per 100 ms at normal speed; at fast speed the
 // next slice follows as soon as pending events are handled.
 inline constexpr int64_t kNormalTickMs = 100;

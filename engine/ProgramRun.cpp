@@ -16,6 +16,8 @@
 
 namespace Calculator {
 
+int64_t fastSliceMicros = kFastSliceMicros;
+
 namespace {
 
 constexpr int64_t kLastLine = Global_Variables::maxlistsize;
@@ -71,14 +73,19 @@ void StopRun() {
 // event loop, so no menu action or key can run in the middle of a step.
 void RunSlice() {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point until = Clock::now() + std::chrono::microseconds(kFastSliceMicros);
+    const Clock::time_point until = Clock::now() + std::chrono::microseconds(fastSliceMicros);
     // Forming X's display text after every step would cost more than most
     // steps do; it is formed once when the slice ends.
     struct Quiet {
         Quiet() { bQuietSlice = true; }
         ~Quiet() {
             bQuietSlice = false;
-            DisplayX();
+            // An entry key forms its own text; anything else ended with
+            // EndOfEditing, which would have shown X.
+            if (bEdit)
+                DisplayEdit();
+            else
+                DisplayX();
         }
     } quiet;
     for (unsigned n = 1; !bPause && bPrgRun; ++n) {

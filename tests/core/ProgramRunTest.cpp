@@ -139,6 +139,7 @@ TEST_F(ProgramTest, FastSpeedAsksForTicksWithoutDelay) {
 
 TEST_F(ProgramTest, AnEndlessFastProgramRunsInSlicesAndAKeyPressStopsIt) {
     Settings_Vars::bFast = true;
+    fastSliceMicros = kFastSliceMicros;
     Load({"35", "43|33|001"});  // CLx, GTO 001, forever
     prgLine = 1;
     Key31();
@@ -153,13 +154,24 @@ TEST_F(ProgramTest, AnEndlessFastProgramRunsInSlicesAndAKeyPressStopsIt) {
 
 TEST_F(ProgramTest, AFastSliceLeavesXsDisplayText) {
     Settings_Vars::bFast = true;
+    fastSliceMicros = kFastSliceMicros;
     Load({"1", "40", "43|33|001"});  // counts up forever
     prgLine = 1;
     Key31();
-    RSTimer_Action();
-    EXPECT_GT(X(), 10);
-    EXPECT_TRUE(ShowsX());
-    EXPECT_FALSE(bQuietSlice);
+    for (int tick = 0; tick < 20; ++tick) {
+        RSTimer_Action();
+        EXPECT_FALSE(bQuietSlice);
+        // A slice may end just after the 1 was keyed: the entry then shows
+        // and the count is in Y.
+        if (bEdit) {
+            EXPECT_EQ(prgLine, 2);
+            EXPECT_EQ(dspLine, Pad(" 1.", 8));
+            EXPECT_GT(Stk[2], 10);
+        } else {
+            EXPECT_TRUE(ShowsX());
+            EXPECT_GT(X(), 10);
+        }
+    }
 }
 
 TEST_F(ProgramTest, RunStopStepStopsOnceAndRunResumesAfterIt) {

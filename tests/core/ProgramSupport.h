@@ -10,6 +10,17 @@
 
 class ProgramTest : public EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // Tick counts must not depend on how busy the machine is: a slice
+        // ends by the clock only where a test asks for it.
+        Calculator::fastSliceMicros = 60'000'000;
+    }
+    void TearDown() override {
+        Calculator::fastSliceMicros = Calculator::kFastSliceMicros;
+        EngineTest::TearDown();
+    }
+
     // Lines 1, 2, ... hold the steps; line 0 keeps the reset's marker.
     static void Load(std::initializer_list<const char*> steps) {
         size_t line = 1;

@@ -31,18 +31,18 @@ TEST_F(FaceTest, TheRunTimerRunsAProgramToItsEnd) {
 TEST_F(FaceTest, AFastRunTicksWithoutDelayAndAKeyStopsAnEndlessOne) {
     Settings_Vars::bFast = true;
     PrgLst[1] = "1";
-    PrgLst[2] = "40";
-    PrgLst[3] = "43|33|001";  // counts up forever
+    PrgLst[2] = "44|40|0";
+    PrgLst[3] = "43|33|001";  // counts in R0 forever
     prgLine = 1;
     Key31();
     EXPECT_EQ(enginePort().RSTimerPeriod(), kFastTickMs);
     EXPECT_EQ(face->RSTimer->interval(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(X() > 1000, 5000);  // events get through between slices
+    QTRY_VERIFY_WITH_TIMEOUT(StoReg[0] > 1000, 5000);  // events get through between slices
     face->kbdDown(5);
     face->kbdUp(5);
     QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), 5000);
     EXPECT_FALSE(bPrgRun);
-    EXPECT_GT(X(), 1000);  // the key only stopped the run
+    EXPECT_EQ(X(), 1);  // the key only stopped the run: no 5 was keyed
 }
 
 TEST_F(FaceTest, ThePauseTimerEndsAPause) {
