@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Program.h"
 #include "tests/core/KeyPress.h"
 
 namespace {
@@ -117,6 +118,19 @@ TEST_F(KeyTest, DivisionByZeroShownAndUndoneStepByStep) {
     EXPECT_EQ(port.alerts[0], "ERROR: '\u00F7' operation\nDivision by 0.0");
     press("12 ENTER CLx g ÷");
     EXPECT_EQ(X(), 12);  // undo puts back the X that CLx cleared
+}
+
+TEST_F(KeyTest, ProgramRunOnTheValueInX) {
+    // Doubles X and adds one; the empty line after it ends the run.
+    press("f R/S 2 × 1 + f R/S 5 R/S");
+    ASSERT_TRUE(bPrgRun);
+    EXPECT_EQ(port.drawn.back(), kRunningText);
+    for (int tick = 0; tick < 10 && bPrgRun; ++tick) RSTimer_Action();
+    EXPECT_FALSE(bPrgRun);
+    EXPECT_EQ(X(), 11);
+    press("R/S");  // from line 0 again
+    for (int tick = 0; tick < 10 && bPrgRun; ++tick) RSTimer_Action();
+    EXPECT_EQ(X(), 23);
 }
 
 }  // namespace

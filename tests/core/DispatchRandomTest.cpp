@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "engine/Program.h"
 #include "engine/Undo.h"
 #include "tests/core/KeyPress.h"
 
@@ -20,8 +21,12 @@ constexpr int64_t kKeys = 1'000'000;
 // Keeps nothing: a million keys print far too many rows to hold.
 class CountingPort : public EnginePort {
 public:
-    int64_t rows = 0, alerts = 0, spoken = 0;
+    int64_t rows = 0, alerts = 0, spoken = 0, steps = 0;
     void PrintKey(const std::string&, const std::string&) override { ++rows; }
+    void SetRSTimer(TimerMode mode) override {
+        if (mode != TimerMode::Off) ++steps;
+        EnginePort::SetRSTimer(mode);
+    }
     void ShowAlert(const std::string&) override { ++alerts; }
     void Speak(const std::string&) override { ++spoken; }
 };
@@ -72,6 +77,10 @@ TEST_F(KeyTest, RandomKeysKeepTheCalculatorSound) {
         Dispatcher::kbdDown(index);
         // Now and then a held key is let go over another key.
         Dispatcher::kbdUp(roll < 40 ? key(rng) : index);
+        // A started program runs a step per key, and pauses end, as if the
+        // timers ticked between the keys.
+        if (quiet.RSTimerMode() != TimerMode::Off) RSTimer_Action();
+        if (quiet.PSETimerMode() != TimerMode::Off && roll % 2 == 0) PSETimer_Action();
         const auto took = Clock::now() - start;
         if (took > slowest) {
             slowest = took;
@@ -82,6 +91,7 @@ TEST_F(KeyTest, RandomKeysKeepTheCalculatorSound) {
     }
     EXPECT_LT(slowest, std::chrono::milliseconds(100)) << "key " << slowestAt;
     EXPECT_GT(quiet.rows, 0);
+    EXPECT_GT(quiet.steps, 0);
     installEnginePort(&port);
 }
 
