@@ -69,8 +69,23 @@ void BM_TvmSolveKey(benchmark::State& state) {
     }
 }
 
+// The rate solved from n, PV and PMT: the iterative search.
+void BM_TvmRateSolveKey(benchmark::State& state) {
+    Fresh();
+    const int64_t i = Index(12);
+    for (auto _ : state) {
+        Calculator::Fin->N = 360;
+        Calculator::Fin->PV = 200000;
+        Calculator::Fin->PMT = -1199.10;
+        Calculator::Fin->FV = 0;
+        Calculator::LastFn = "TVM";
+        Press(i);
+    }
+}
+
 BENCHMARK(BM_DigitKey);
 BENCHMARK(BM_PlusKey);
 BENCHMARK(BM_TvmSolveKey);
+BENCHMARK(BM_TvmRateSolveKey);
 
 }  // namespace
