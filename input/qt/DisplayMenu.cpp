@@ -1,0 +1,101 @@
+#include "input/qt/DisplayMenu.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QObject>
+#include <QWidget>
+#include <cmath>
+
+#include "engine/Calculator.h"
+#include "engine/GlobalMethods.h"
+#include "engine/NumberText.h"
+#include "engine/Port.h"
+#include "keys/StackKeys.h"
+
+namespace DisplayMenu {
+
+namespace {
+
+void Copy() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(NumText::Invariant(Calculator::Stk[1])));
+}
+
+bool Paste() {
+    const auto number = ReadNumber(QGuiApplication::clipboard()->text(), QLocale());
+    if (!number) {
+        Global_Methods::PlaySound(-1);
+        return false;
+    }
+    if (Calculator::bLift && !Calculator::bPending) Calculator::LiftStack();
+    Calculator::Stk[1] = *number;
+    Global_Methods::PrintRow("Paste", Global_Methods::Display(Calculator::Stk[1]));
+    return true;
+}
+
+// Opens the menu at every press on the display it watches.
+class DisplayWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        QMenu* menu = Build(qobject_cast<QWidget*>(watched));
+        const QAction* chosen = menu->exec(QCursor::pos());
+        const Choice choice = chosen ? ChoiceOf(chosen->text()) : Choice::None;
+        delete menu;
+        Act(choice);
+        return true;
+    }
+};
+
+}  // namespace
+
+QMenu* Build(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->addAction(QStringLiteral("Copy"));
+    menu->addAction(QStringLiteral("Paste"));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Clear"));
+    return menu;
+}
+
+Choice ChoiceOf(const QString& itemText) {
+    if (itemText == QLatin1String("Copy")) return Choice::Copy;
+    if (itemText == QLatin1String("Paste")) return Choice::Paste;
+    if (itemText == QLatin1String("Clear")) return Choice::Clear;
+    return Choice::None;
+}
+
+void Act(Choice choice) {
+    switch (choice) {
+        case Choice::None: return;
+        case Choice::Copy: Copy(); break;
+        case Choice::Paste:
+            if (!Paste()) return;
+            break;
+        case Choice::Clear: Calculator::Key35(); break;
+    }
+    Calculator::EndOfEditing();
+    enginePort().UpdateDisplay();
+}
+
+std::optional<double> ReadNumber(const QString& text, const QLocale& locale) {
+    const QString trimmed = text.trimmed();
+    if (auto plain = NumText::ParseNumber(trimmed.toStdString())) return plain;
+    bool ok = false;
+    const double x = locale.toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(x)) return std::nullopt;
+    return x == 0.0 ? 0.0 : x;
+}
+
+void Attach(QWidget* display) {
+    display->setCursor(Qt::PointingHandCursor);
+    display->installEventFilter(new DisplayWatcher(display));
+}
+
+}  // namespace DisplayMenu

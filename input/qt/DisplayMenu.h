@@ -1,0 +1,34 @@
+#pragma once
+// The display's pop-up menu: Copy puts X on the clipboard as plain number
+// text, Paste puts a number from the clipboard into X, Clear clears X. A press
+// on the display opens it; the pointer over the display is the pointing hand.
+
+#include <QString>
+#include <optional>
+
+class QLocale;
+class QMenu;
+class QWidget;
+
+namespace DisplayMenu {
+
+enum class Choice { None, Copy, Paste, Clear };
+
+// The menu's four items: "Copy", "Paste", a separator, "Clear".
+QMenu* Build(QWidget* parent);
+// The choice an item of the built menu stands for.
+Choice ChoiceOf(const QString& itemText);
+
+// Carries out a choice on the calculator and redraws the face. A paste of
+// text that is no number plays the error sound and changes nothing.
+void Act(Choice choice);
+
+// The number in a text pasted into the calculator: the plain form Copy writes
+// ("." and no grouping) or the user's own locale form; nothing for anything
+// else, an infinity included.
+std::optional<double> ReadNumber(const QString& text, const QLocale& locale);
+
+// Makes `display` open the menu when pressed and show the pointing hand.
+void Attach(QWidget* display);
+
+}  // namespace DisplayMenu
