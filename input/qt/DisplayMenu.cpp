@@ -2,11 +2,9 @@
 
 #include <QClipboard>
 #include <QCursor>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
-#include <QObject>
 #include <QWidget>
 #include <cmath>
 
@@ -35,23 +33,6 @@ bool Paste() {
     Global_Methods::PrintRow("Paste", Global_Methods::Display(Calculator::Stk[1]));
     return true;
 }
-
-// Opens the menu at every press on the display it watches.
-class DisplayWatcher : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress) return false;
-        QMenu* menu = Build(qobject_cast<QWidget*>(watched));
-        const QAction* chosen = menu->exec(QCursor::pos());
-        const Choice choice = chosen ? ChoiceOf(chosen->text()) : Choice::None;
-        delete menu;
-        Act(choice);
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -93,9 +74,12 @@ std::optional<double> ReadNumber(const QString& text, const QLocale& locale) {
     return x == 0.0 ? 0.0 : x;
 }
 
-void Attach(QWidget* display) {
-    display->setCursor(Qt::PointingHandCursor);
-    display->installEventFilter(new DisplayWatcher(display));
+void Open(QWidget* display) {
+    QMenu* menu = Build(display);
+    const QAction* chosen = menu->exec(QCursor::pos());
+    const Choice choice = chosen ? ChoiceOf(chosen->text()) : Choice::None;
+    delete menu;
+    Act(choice);
 }
 
 }  // namespace DisplayMenu

@@ -1,7 +1,7 @@
 #pragma once
 // The display's pop-up menu: Copy puts X on the clipboard as plain number
-// text, Paste puts a number from the clipboard into X, Clear clears X. A press
-// on the display opens it; the pointer over the display is the pointing hand.
+// text, Paste puts a number from the clipboard into X, Clear clears X. Every
+// press on the display opens it.
 
 #include <QString>
 #include <optional>
@@ -28,7 +28,8 @@ void Act(Choice choice);
 // else, an infinity included.
 std::optional<double> ReadNumber(const QString& text, const QLocale& locale);
 
-// Makes `display` open the menu when pressed and show the pointing hand.
-void Attach(QWidget* display);
+// Pops the menu up at the mouse pointer, waits for the choice and carries it
+// out: what a press on the display does.
+void Open(QWidget* display);
 
 }  // namespace DisplayMenu

@@ -185,11 +185,9 @@ TEST_P(ReadNumber, Reads) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReadNumber, ::testing::ValuesIn(kRead),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DisplayMenuTest, PressOnTheDisplayOpensTheMenu) {
+TEST_F(DisplayMenuTest, OpenWaitsForTheChoice) {
     QLabel display("display");
-    DisplayMenu::Attach(&display);
     display.show();
-    EXPECT_EQ(display.cursor().shape(), Qt::PointingHandCursor);
     Press("7.25");
     QTimer::singleShot(50, [] {
         QWidget* popup = QApplication::activePopupWidget();
@@ -197,7 +195,7 @@ TEST_F(DisplayMenuTest, PressOnTheDisplayOpensTheMenu) {
         QTest::keyClick(popup, Qt::Key_Down);
         QTest::keyClick(popup, Qt::Key_Return);
     });
-    QTest::mouseClick(&display, Qt::LeftButton);
+    DisplayMenu::Open(&display);
     EXPECT_EQ(Clip()->text(), "7.25");
     EXPECT_FALSE(C::bEdit);
 }
