@@ -1,0 +1,16 @@
+#pragma once
+// The application's start and end: what happens before the main window
+// appears, and what is saved when the application quits.
+
+namespace App {
+
+// Support folder, defaults, the two files, key help tags, colours, the first
+// display, then the main window, shown. Messages about files that could not
+// be used follow once the window is up.
+void Event_Open();
+
+// Saves "Settings.txt", then "Memory.txt", and shows what could not be
+// saved. It never stops the quit.
+void Event_CancelClose();
+
+}  // namespace App

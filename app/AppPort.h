@@ -1,0 +1,15 @@
+#pragma once
+// The engine port of the running application: the face's drawing, timers,
+// sounds and speech, plus what only the application can do: the stop alert,
+// quitting and opening the help page.
+
+#include "face/FacePort.h"
+
+class AppPort : public FacePort {
+public:
+    using FacePort::FacePort;
+
+    void ShowAlert(const std::string& text) override;
+    void Quit() override;
+    void OpenHelpPage() override;
+};

@@ -1,0 +1,109 @@
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <cmath>
+
+#include "app/WindowLayout.h"
+#include "engine/GlobalVariables.h"
+#include "face/CalcContainer.h"
+#include "input/qt/KeyInputField.h"
+
+QPointer<QWidget> MainWindow::objTape;
+QPointer<QWidget> MainWindow::objMem;
+
+MainWindow* MainWindow::instance() {
+    static MainWindow* window = nullptr;
+    if (!window) {
+        window = new MainWindow();
+        window->Open();
+    }
+    return window;
+}
+
+MainWindow::MainWindow() {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QString::fromStdString(Global_Variables::appName));
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setMinimumSize(600, 338);
+    setMaximumSize(4800, 2700);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(50, 50, 50));
+    setPalette(background);
+    setAutoFillBackground(true);
+    resize(1200, 675);
+
+    efKeyInput = new KeyInputField(this);
+    // Whatever else in the window might take the focus gives it back.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { KeepFocus(now); });
+}
+
+void MainWindow::Open() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    Global_Variables::scrScale = WindowLayout::Clamp(Global_Variables::scrScale);
+    const double s = Global_Variables::scrScale;
+    const QSize face(static_cast<int>(std::trunc(2400 * s)), static_cast<int>(std::trunc(1400 * s)));
+    ownSize_ = face;
+    resize(face);
+    move(WindowLayout::Centred(available, size()));
+
+    face_ = CalcContainer::getInstance();
+    Embed(face_);
+    if (objTape) Embed(objTape);
+    if (objMem) Embed(objMem);
+    UpdateLayout();
+}
+
+void MainWindow::Embed(QWidget* pane) {
+    if (pane->parentWidget() != this) pane->setParent(this);
+    pane->setFocusPolicy(Qt::NoFocus);
+}
+
+void MainWindow::UpdateLayout() {
+    const bool tape = Global_Variables::bWinTape, memory = Global_Variables::bWinMem;
+    const WindowLayout::Layout l = WindowLayout::ForScale(Global_Variables::scrScale, tape, memory);
+    laying_ = true;
+    if (objTape) {
+        if (l.tape) objTape->setGeometry(*l.tape);
+        objTape->setVisible(tape);
+    }
+    if (objMem) {
+        if (l.memory) objMem->setGeometry(*l.memory);
+        objMem->setVisible(memory);
+    }
+    ownSize_ = l.window;
+    resize(l.window);
+    if (face_) {
+        face_->setGeometry(l.face);
+        face_->UpdateLayout();
+        face_->show();
+    }
+    laying_ = false;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The window's own layout comes back here too; only a size the user
+    // chose sets the scale, or the truncated sizes would creep step by step.
+    if (laying_ || event->size() == ownSize_) return;
+    Global_Variables::scrScale =
+        WindowLayout::ScaleForSize(event->size(), Global_Variables::bWinTape, Global_Variables::bWinMem);
+    UpdateLayout();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) efKeyInput->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void MainWindow::KeepFocus(QWidget* now) {
+    if (now && now != efKeyInput && now->window() == this) efKeyInput->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The main window: the calculator face, the paper tape at its right and the
+// memory pane below it, sized from the window scale, and the hidden key field
+// that holds the keyboard focus. Dragging the window's edge changes the scale
+// and keeps the face's proportions. Closing the window quits.
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+class CalcContainer;
+class KeyInputField;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The one main window; the first call makes it and runs its open step.
+    static MainWindow* instance();
+
+    KeyInputField* efKeyInput = nullptr;
+    // The panes beside the face; later parts of the program hand them in
+    // before the window is made. Empty places stay empty.
+    static QPointer<QWidget> objTape;
+    static QPointer<QWidget> objMem;
+
+    // Clamps the scale, sizes the window for the face alone, centres it on
+    // the screen's free area, embeds the panes and lays them out.
+    void Open();
+    // Sizes the window and places the panes from the scale and pane flags.
+    void UpdateLayout();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    MainWindow();
+    void Embed(QWidget* pane);
+    void KeepFocus(QWidget* now);
+
+    CalcContainer* face_ = nullptr;
+    QSize ownSize_;         // the size the last layout gave the window
+    bool laying_ = false;   // inside UpdateLayout
+};

@@ -1,0 +1,26 @@
+// Zavik-T5R Velluna: the calculator's window, started from here.
+
+#include <QApplication>
+#include <QSessionManager>
+
+#include "app/App.h"
+#include "app/QuitOnSignal.h"
+#include "engine/GlobalVariables.h"
+#include "persistence/Session.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("ZavikSoftware"));
+    QApplication::setApplicationName(QString::fromStdString(Global_Variables::appName));
+    QApplication::setApplicationVersion(QStringLiteral("4.1.1"));
+
+    // Every way out (the window closed, the ON key, a signal) passes here.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { App::Event_CancelClose(); });
+    // The desktop session ending may not let the event loop finish: save
+    // now, quietly (a failure is still shown if the quit does come).
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { File_Actions::SaveAtQuit(); });
+    QuitOnSignal::Install();
+
+    App::Event_Open();
+    return app.exec();
+}
