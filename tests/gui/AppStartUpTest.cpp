@@ -1,0 +1,108 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "face/CalcContainer.h"
+#include "input/qt/KeyInputField.h"
+#include "persistence/JsonFile.h"
+#include "tests/core/TestSupport.h"
+
+namespace {
+
+namespace G = Global_Variables;
+
+// Runs `action`, answering every message box it shows; returns their texts.
+QStringList AnsweringMessages(const std::function<void()>& action) {
+    QStringList seen;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen << box->text();
+            box->accept();
+        }
+    });
+    timer.start();
+    action();
+    return seen;
+}
+
+// The whole start-up and quit of the application, with the user's data
+// folder in a fresh temporary folder.
+class AppStartUp : public EngineTest {
+protected:
+    QTemporaryDir data;
+    QByteArray savedData;
+    QString folder;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        JsonFile::ResetShields();
+        savedData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        folder = data.filePath(QStringLiteral("ZavikSoftware/Zavik-T5R Velluna"));
+        QDir().mkpath(folder);
+    }
+    void TearDown() override {
+        qputenv("XDG_DATA_HOME", savedData);
+        installEnginePort(&port);
+        EngineTest::TearDown();
+    }
+    void Put(const QString& name, const QByteArray& bytes) {
+        QFile f(QDir(folder).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(AppStartUp, RestoresShowsAndTellsAboutTheUnusableFile) {
+    Put("Settings.txt", R"({"BRGH":3,"NDIG":12,"KEQU":"65=5//48=0","WScale":0.4})");
+    Put("Memory.txt", R"({"Stk-X":"twelve"})");
+    const QStringList messages = AnsweringMessages([] { App::Event_Open(); });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("\"Memory.txt\" could not be used"));
+    EXPECT_EQ(QDir(folder).entryList({"Memory.txt.unreadable-*"}, QDir::Files).size(), 1);
+
+    MainWindow* window = MainWindow::instance();
+    CalcContainer* face = CalcContainer::getInstance();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(960, 560));
+    EXPECT_EQ(face->Key(5)->toolTip(), "A");
+    EXPECT_EQ(face->Key(0)->toolTip(), "0");
+    EXPECT_EQ(G::colorDsp, (Rgb{140, 153, 120}));
+    EXPECT_EQ(Calculator::dspLine, Global_Methods::Display(0));
+    EXPECT_FALSE(G::bPrint);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), window->efKeyInput);
+}
+
+TEST_F(AppStartUp, QuitSavesBothFiles) {
+    AnsweringMessages([] { App::Event_Open(); });
+    Settings_Vars::nDecs = 5;
+    Calculator::StoReg[2] = 8;
+    EXPECT_TRUE(AnsweringMessages([] { App::Event_CancelClose(); }).isEmpty());
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("Settings.txt")));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("Memory.txt")));
+    Settings_Vars::nDecs = 2;
+    AnsweringMessages([] { App::Event_Open(); });
+    EXPECT_EQ(Settings_Vars::nDecs, 5);
+    EXPECT_EQ(Calculator::StoReg[2], 8.0);
+}
+
+TEST_F(AppStartUp, FailedSavesAreBothReportedAndTheQuitGoesOn) {
+    AnsweringMessages([] { App::Event_Open(); });
+    G::AppFolder = (folder + "/gone/deeper").toStdString();
+    const QStringList messages = AnsweringMessages([] { App::Event_CancelClose(); });
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].startsWith("Error Saving 'Settings'"));
+    EXPECT_TRUE(messages[1].startsWith("Error Saving 'Memory'"));
+}
+
+}  // namespace
