@@ -47,7 +47,10 @@ void Event_Open() {
     window->activateWindow();
     Global_Variables::bPrint = Settings_Vars::bTrace && Global_Variables::bWinTape;
 
-    ShowMessages(messages, window);
+    if (!messages.isEmpty()) {
+        ShowMessages(messages, window);
+        window->activateWindow();
+    }
 }
 
 void Event_CancelClose() { ShowMessages(File_Actions::SaveAtQuit(), nullptr); }

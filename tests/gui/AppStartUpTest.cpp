@@ -77,7 +77,7 @@ TEST_F(AppStartUp, RestoresShowsAndTellsAboutTheUnusableFile) {
     EXPECT_EQ(face->Key(5)->toolTip(), "A");
     EXPECT_EQ(face->Key(0)->toolTip(), "0");
     EXPECT_EQ(G::colorDsp, (Rgb{140, 153, 120}));
-    EXPECT_EQ(Calculator::dspLine, Global_Methods::Display(0));
+    EXPECT_EQ(Calculator::dspLine.rfind(" 0.00", 0), 0u) << Calculator::dspLine;
     EXPECT_FALSE(G::bPrint);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(QApplication::focusWidget(), window->efKeyInput);

@@ -100,6 +100,9 @@ using FaceInstance = EngineTest;
 TEST_F(FaceInstance, OnePanePerProcessAnsweringForTheCore) {
     CalcContainer* first = CalcContainer::getInstance();
     EXPECT_EQ(CalcContainer::getInstance(), first);
+    // Other tests of this process may have made the pane, and the fixture
+    // put its own port in: install the pane's again.
+    first->InstallPort();
     EXPECT_EQ(&enginePort(), &first->port());
     // Usable before it is in any window.
     Calculator::LastFn = "42";
