@@ -38,11 +38,14 @@ void Event_Open() {
     const QStringList messages = File_Actions::RestoreAtStartUp();
 
     HelpTags::UpdHelpTagKeyEq(*face);
+
+    // The window is made (and the face laid out at its scale) before the
+    // first display is drawn, so the display is drawn once, at the size it
+    // is shown at; nothing is on screen before show().
+    MainWindow* window = MainWindow::instance();
     Calculator::DisplayX();
     face->DspNumber(QString::fromStdString(Calculator::dspLine));
     face->UpdateDisplay();
-
-    MainWindow* window = MainWindow::instance();
     window->show();
     window->activateWindow();
     Global_Variables::bPrint = Settings_Vars::bTrace && Global_Variables::bWinTape;

@@ -114,7 +114,9 @@ CalcContainer::CalcContainer(QWidget* parent) : QWidget(parent), port_(*this) {
     pauseEnd_ = Calculator::PSETimer_Action;
 
     // Until the first layout every control stands at its design rectangle.
-    Place(1.0);
+    // The band's picture waits for a layout or the first showing: made here
+    // at full design size it would cost the start-up more than all the rest.
+    PlaceControls(1.0);
 }
 
 CalcContainer::~CalcContainer() {
@@ -147,6 +149,12 @@ void CalcContainer::UpdateLayout() {
 }
 
 void CalcContainer::Place(double s) {
+    PlaceControls(s);
+    ComposeFrame();
+    RenderDspPic();
+}
+
+void CalcContainer::PlaceControls(double s) {
     using FaceDesign::Scaled;
     scale_ = s;
     frameDigits_ = FaceDesign::FaceDigits();
@@ -166,9 +174,6 @@ void CalcContainer::Place(double s) {
     }
     for (KbdKeyMaster* key : keys_) key->setGeometry(Scaled(DesignOf(key), s));
     kbdNormal->setGeometry(Scaled(DesignOf(kbdNormal), s));
-
-    ComposeFrame();
-    RenderDspPic();
 }
 
 void CalcContainer::SyncDigits() {
@@ -340,6 +345,7 @@ void CalcContainer::showEvent(QShowEvent* event) {
 }
 
 void CalcContainer::Event_Open() {
+    if (frameArt_.isNull()) ComposeFrame();
     backFrame->update();
     DspNumber(QString::fromStdString(Calculator::dspLine));
     kbdNormal->update();

@@ -94,6 +94,7 @@ protected:
 private:
     void Event_Open();
     void Place(double s);
+    void PlaceControls(double s);
     void SyncDigits();
     void ComposeFrame();
     void RenderDspPic();

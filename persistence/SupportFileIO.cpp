@@ -5,7 +5,9 @@
 namespace File_Actions {
 
 QString SaveFailure(const QString& title, const QString& path, const QString& reason) {
-    return QStringLiteral("%1\n\n%2: %3.").arg(title, path, reason);
+    QString why = reason.trimmed();
+    while (why.endsWith(QLatin1Char('.'))) why.chop(1);
+    return QStringLiteral("%1\n\n%2: %3.").arg(title, path, why);
 }
 
 QString SaveToSupportFile(const QString& name, const QByteArray& bytes, const QString& title) {
