@@ -11,8 +11,7 @@
 #include "app/MainWindow.h"
 #include "face/CalcContainer.h"
 #include "input/qt/KeyInputField.h"
-#include "persistence/JsonFile.h"
-#include "tests/core/TestSupport.h"
+#include "tests/gui/FileTestSupport.h"
 
 namespace {
 
@@ -34,31 +33,16 @@ QStringList AnsweringMessages(const std::function<void()>& action) {
     return seen;
 }
 
-// The whole start-up and quit of the application, with the user's data
-// folder in a fresh temporary folder.
-class AppStartUp : public EngineTest {
+// The whole start-up and quit of the application.
+class AppStartUp : public DataFolderTest {
 protected:
-    QTemporaryDir data;
-    QByteArray savedData;
-    QString folder;
-
     void SetUp() override {
-        EngineTest::SetUp();
-        JsonFile::ResetShields();
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        folder = data.filePath(QStringLiteral("ZavikSoftware/Zavik-T5R Velluna"));
+        DataFolderTest::SetUp();
         QDir().mkpath(folder);
     }
     void TearDown() override {
-        qputenv("XDG_DATA_HOME", savedData);
         installEnginePort(&port);
-        EngineTest::TearDown();
-    }
-    void Put(const QString& name, const QByteArray& bytes) {
-        QFile f(QDir(folder).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        DataFolderTest::TearDown();
     }
 };
 

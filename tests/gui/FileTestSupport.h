@@ -44,3 +44,31 @@ protected:
         return found;
     }
 };
+
+// Start-up as a user meets it: the user's data folder is a fresh temporary
+// folder, and the support folder within it is where Put leaves files.
+class DataFolderTest : public EngineTest {
+protected:
+    QTemporaryDir data;
+    QByteArray savedData;
+    QString folder;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        JsonFile::ResetShields();
+        savedData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        folder = data.filePath(QStringLiteral("ZavikSoftware/Zavik-T5R Velluna"));
+    }
+    void TearDown() override {
+        qputenv("XDG_DATA_HOME", savedData);
+        EngineTest::TearDown();
+    }
+
+    void Put(const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(folder);
+        QFile f(QDir(folder).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};

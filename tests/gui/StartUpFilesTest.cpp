@@ -12,35 +12,14 @@ namespace S = Settings_Vars;
 namespace G = Global_Variables;
 namespace C = Calculator;
 
-// Start-up as a user meets it: the user's data folder is a fresh temporary
-// folder, and whatever the test leaves in the support folder is read.
-class StartUpFiles : public EngineTest {
+class StartUpFiles : public DataFolderTest {
 protected:
-    QTemporaryDir data;
-    QByteArray savedData;
-    QString folder;
-
     void SetUp() override {
-        EngineTest::SetUp();
-        JsonFile::ResetShields();
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        folder = data.filePath(QStringLiteral("ZavikSoftware/Zavik-T5R Velluna"));
+        DataFolderTest::SetUp();
         // Values a previous run could have left in the process.
         S::nDigits = 16;
         C::Stk[1] = 99;
         G::colorDsp = Rgb{};
-    }
-    void TearDown() override {
-        qputenv("XDG_DATA_HOME", savedData);
-        EngineTest::TearDown();
-    }
-
-    void Put(const QString& name, const QByteArray& bytes) {
-        QDir().mkpath(folder);
-        QFile f(QDir(folder).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
     }
 };
 
