@@ -137,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Typed, ::testing::ValuesIn(kTyped),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyField, CaseChoosesTheKey) {
-    Type("RrSsDd");
-    const std::vector<std::pair<int64_t, bool>> expected = {{25, true}, {25, false}, {36, true}, {36, false},
-                                                            {26, true}, {26, false}, {35, true}, {35, false},
-                                                            {27, true}, {27, false}, {21, true}, {21, false}};
-    EXPECT_EQ(port.keysDrawn, expected);
+    const std::pair<char, int64_t> expected[] = {{'R', 25}, {'r', 36}, {'S', 26}, {'s', 35}, {'D', 27}, {'d', 21}};
+    for (const auto& [c, index] : expected) EXPECT_EQ(KeyInputField::KeyFor(c), index) << c;
+    Type("sD");
+    const std::vector<int64_t> pressed = {35, 27};
+    EXPECT_EQ(Pressed(), pressed);
 }
 
 TEST_F(KeyField, ReleaseGoesToThePressedKeyWhateverShiftDid) {
