@@ -36,6 +36,20 @@ void PutResult(double value, double TvmBrain::*target, const char* row) {
     PrintRow(row, Display(Stk[1]));
 }
 
+// The common start of CFj and Nj: the index in n is tested before pending
+// algebra is completed into X; either failing ends the entry.
+std::optional<size_t> IndexedFlow(const char* title, double highest) {
+    PrintPendingEntry();
+    Global_Variables::errTitle = title;
+    const auto n = FlowIndex(Fin->N, highest);
+    if (n && !bError) CalcPrevious(true);
+    if (!n || bError) {
+        EndOfEditing();
+        return std::nullopt;
+    }
+    return n;
+}
+
 }  // namespace
 
 std::optional<size_t> FlowIndex(double n, double highest) {
@@ -86,18 +100,8 @@ void Key4313() {
 }
 
 void Key4314() {
-    PrintPendingEntry();
-    Global_Variables::errTitle = "ERROR:'CFj' invalid argument";
-    const auto n = FlowIndex(Fin->N, 98);
-    if (!n || bError) {
-        EndOfEditing();
-        return;
-    }
-    CalcPrevious(true);
-    if (bError) {
-        EndOfEditing();
-        return;
-    }
+    const auto n = IndexedFlow("ERROR:'CFj' invalid argument", 98);
+    if (!n) return;
     const size_t j = *n + 1;
     StoReg[j] = Stk[1];
     Nj[j] = 1;
@@ -107,18 +111,8 @@ void Key4314() {
 }
 
 void Key4315() {
-    PrintPendingEntry();
-    Global_Variables::errTitle = "ERROR:'Nj' invalid argument";
-    const auto n = FlowIndex(Fin->N, 99);
-    if (!n || bError) {
-        EndOfEditing();
-        return;
-    }
-    CalcPrevious(true);
-    if (bError) {
-        EndOfEditing();
-        return;
-    }
+    const auto n = IndexedFlow("ERROR:'Nj' invalid argument", 99);
+    if (!n) return;
     const double x = Stk[1];
     if (x > 99) Fail("Cash Flow Index: stack-X > 99");
     if (x < 0) Fail("Cash Flow Index: stack-X < 0");

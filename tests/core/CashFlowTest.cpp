@@ -66,6 +66,22 @@ protected:
         EXPECT_EQ(Global_Variables::errTitle, title);
         EXPECT_EQ(Global_Variables::errMsg, message);
     }
+
+    // NPV and IRR refuse without a trace: with 25 being keyed in, the stack,
+    // the register the key would write and the entry all stay.
+    void ExpectRefusal(void (*key)(), double TvmBrain::*result, const std::string& message) {
+        Fin->*result = 77;
+        Type("25");
+        const auto stack = Stk;
+        port.Clear();
+        key();
+        ExpectError(kNpvTitle, message);
+        EXPECT_EQ(Stk, stack);
+        EXPECT_EQ(Fin->*result, 77);
+        EXPECT_TRUE(bEdit);
+        // The pending-entry row, printed first, is the only row.
+        EXPECT_EQ(port.rows, (std::vector<TapeRow>{{"", " 25.00"}}));
+    }
 };
 
 // ---- Internal rate of return from the IRR key ----
@@ -154,18 +170,8 @@ class IrrKeyFailure : public CashFlowTest, public ::testing::WithParamInterface<
 TEST_P(IrrKeyFailure, StoresNothing) {
     const IrrFailure& c = GetParam();
     Load(c.flows);
-    Fin->xI = 4;
     Global_Variables::errTitle = "ERROR: something earlier";
-    Type("25");
-    const auto stack = Stk;
-    port.Clear();
-    Key4215();
-    ExpectError(kNpvTitle, c.message);
-    EXPECT_EQ(Stk, stack);
-    EXPECT_EQ(Fin->xI, 4);
-    EXPECT_TRUE(bEdit);  // 25 is still being keyed in
-    // The pending-entry row, printed first, is the only row.
-    EXPECT_EQ(port.rows, (std::vector<TapeRow>{{"", " 25.00"}}));
+    ExpectRefusal(Key4215, &TvmBrain::xI, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(CashFlow, IrrKeyFailure, ::testing::ValuesIn(kIrrFailures),
@@ -268,16 +274,7 @@ TEST_P(NpvKeyFailure, ChangesNothing) {
     Load(c.flows);
     Fin->N = c.n;
     Fin->xI = c.rate;
-    Fin->PV = 77;
-    Type("25");
-    const auto stack = Stk;
-    port.Clear();
-    Key4213();
-    ExpectError(kNpvTitle, c.message);
-    EXPECT_EQ(Stk, stack);
-    EXPECT_EQ(Fin->PV, 77);
-    EXPECT_TRUE(bEdit);
-    EXPECT_EQ(port.rows, (std::vector<TapeRow>{{"", " 25.00"}}));
+    ExpectRefusal(Key4213, &TvmBrain::PV, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(CashFlow, NpvKeyFailure, ::testing::ValuesIn(kNpvFailures),
