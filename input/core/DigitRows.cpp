@@ -9,6 +9,7 @@
 #include "finance/TvmKeys.h"
 #include "input/core/KeyRows.h"
 #include "keys/MathKeys.h"
+#include "keys/RecallArith.h"
 #include "keys/RegisterArith.h"
 #include "keys/StatsKeys.h"
 #include "keys/StorageKeys.h"
@@ -53,11 +54,11 @@ const std::array<RegisterOp, 6> kStoDigit = {{
 constexpr Op kStoPlain = Calculator::Key44;
 
 const std::array<RegisterOp, 6> kRclDigit = {{
-    {"45|10", NOT_BUILT(Key4510)},
-    {"45|20", NOT_BUILT(Key4520)},
-    {"45|21", NOT_BUILT(Key4521)},
-    {"45|30", NOT_BUILT(Key4530)},
-    {"45|40", NOT_BUILT(Key4540)},
+    {"45|10", Calculator::Key4510},
+    {"45|20", Calculator::Key4520},
+    {"45|21", Calculator::Key4521},
+    {"45|30", Calculator::Key4530},
+    {"45|40", Calculator::Key4540},
     {"45|48", Calculator::Key4548},
 }};
 constexpr Op kRclPlain = Calculator::Key45;

@@ -7,11 +7,14 @@
 #include "engine/Algebraic.h"
 #include "engine/Calculator.h"
 #include "engine/Undo.h"
+#include "finance/CashFlowKeys.h"
 #include "finance/DateKeys.h"
 #include "finance/TvmKeys.h"
 #include "input/core/KeyRows.h"
 #include "keys/ArithKeys.h"
 #include "keys/MathKeys.h"
+#include "keys/RecallArith.h"
+#include "keys/RecallG.h"
 #include "keys/RegisterArith.h"
 #include "keys/StorageKeys.h"
 
@@ -37,10 +40,10 @@ const std::array<FinanceKeyNames, 5> kPhrases = {{
 
 const FiveOps kPlain = {Calculator::Key11, Calculator::Key12, Calculator::Key13, Calculator::Key14,
                         Calculator::Key15};
-const FiveOps kF = {Calculator::Key4211, Calculator::Key4212, NOT_BUILT(Key4213), Calculator::Key4214,
-                    NOT_BUILT(Key4215)};
-const FiveOps kG = {Calculator::Key4311, Calculator::Key4312, NOT_BUILT(Key4313), NOT_BUILT(Key4314),
-                    NOT_BUILT(Key4315)};
+const FiveOps kF = {Calculator::Key4211, Calculator::Key4212, Calculator::Key4213, Calculator::Key4214,
+                    Calculator::Key4215};
+const FiveOps kG = {Calculator::Key4311, Calculator::Key4312, Calculator::Key4313, Calculator::Key4314,
+                    Calculator::Key4315};
 
 struct StateOps {
     const char* state;
@@ -65,18 +68,18 @@ const FiveOps kStoPlain = {Calculator::Key4411, Calculator::Key4412, Calculator:
                            Calculator::Key4415};
 
 const std::array<StateOps, 6> kRcl = {{
-    {"45|10", {NOT_BUILT(Key451011), NOT_BUILT(Key451012), NOT_BUILT(Key451013), NOT_BUILT(Key451014),
-               NOT_BUILT(Key451015)}},
-    {"45|20", {NOT_BUILT(Key452011), NOT_BUILT(Key452012), NOT_BUILT(Key452013), NOT_BUILT(Key452014),
-               NOT_BUILT(Key452015)}},
-    {"45|21", {NOT_BUILT(Key452111), NOT_BUILT(Key452112), NOT_BUILT(Key452113), NOT_BUILT(Key452114),
-               NOT_BUILT(Key452115)}},
-    {"45|30", {NOT_BUILT(Key453011), NOT_BUILT(Key453012), NOT_BUILT(Key453013), NOT_BUILT(Key453014),
-               NOT_BUILT(Key453015)}},
-    {"45|40", {NOT_BUILT(Key454011), NOT_BUILT(Key454012), NOT_BUILT(Key454013), NOT_BUILT(Key454014),
-               NOT_BUILT(Key454015)}},
-    {"45|43", {NOT_BUILT(Key454311), NOT_BUILT(Key454312), NOT_BUILT(Key454313), NOT_BUILT(Key454314),
-               NOT_BUILT(Key454315)}},
+    {"45|10", {Calculator::Key451011, Calculator::Key451012, Calculator::Key451013, Calculator::Key451014,
+               Calculator::Key451015}},
+    {"45|20", {Calculator::Key452011, Calculator::Key452012, Calculator::Key452013, Calculator::Key452014,
+               Calculator::Key452015}},
+    {"45|21", {Calculator::Key452111, Calculator::Key452112, Calculator::Key452113, Calculator::Key452114,
+               Calculator::Key452115}},
+    {"45|30", {Calculator::Key453011, Calculator::Key453012, Calculator::Key453013, Calculator::Key453014,
+               Calculator::Key453015}},
+    {"45|40", {Calculator::Key454011, Calculator::Key454012, Calculator::Key454013, Calculator::Key454014,
+               Calculator::Key454015}},
+    {"45|43", {Calculator::Key454311, Calculator::Key454312, Calculator::Key454313, Calculator::Key454314,
+               Calculator::Key454315}},
 }};
 const FiveOps kRclPlain = {Calculator::Key4511, Calculator::Key4512, Calculator::Key4513, Calculator::Key4514,
                            Calculator::Key4515};

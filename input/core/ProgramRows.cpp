@@ -6,6 +6,7 @@
 #include "engine/Program.h"
 #include "engine/SettingsVars.h"
 #include "input/core/KeyRows.h"
+#include "keys/RecallG.h"
 #include "keys/StackKeys.h"
 
 namespace Dispatcher {
@@ -22,7 +23,7 @@ void RunStop() {
         Step(Calculator::Key4331, "43|31");
     } else if (Calculator::LastFn.starts_with("45|43")) {
         Say("Internal rate of return seed");
-        Step(NOT_BUILT(Key454331), "45|43|31");
+        Step(Calculator::Key454331, "45|43|31");
     } else if (Calculator::bPrgMode) {
         Say("Program Stop");
         Store("31");

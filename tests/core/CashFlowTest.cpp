@@ -7,6 +7,7 @@
 #include "engine/NumberText.h"
 #include "finance/CashFlow.h"
 #include "finance/CashFlowKeys.h"
+#include "tests/core/KeyPress.h"
 #include "tests/core/TestSupport.h"
 
 namespace {
@@ -455,5 +456,34 @@ TEST_P(FlowIndexKeys, RefuseOrStore) {
 
 INSTANTIATE_TEST_SUITE_P(CashFlow, FlowIndexKeys, ::testing::ValuesIn(kIndexCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Through the keyboard ----
+
+using CashFlowKeyboard = KeyTest;
+
+TEST_F(CashFlowKeyboard, FlowsRateAndPresentValue) {
+    press("100 CHS g PV 50 g PMT 3 g FV 40 g PMT");
+    EXPECT_EQ(Calculator::Fin->N, 2);
+    EXPECT_EQ(Calculator::Nj[1], 3);
+    press("f FV");
+    ASSERT_FALSE(Global_Variables::bError) << Global_Variables::errMsg;
+    const double rate = X();
+    EXPECT_EQ(Calculator::Fin->xI, rate);
+    press("f PV");
+    EXPECT_NEAR(X(), 0, 1e-6);
+    // The stored flows walk back from the last one.
+    press("RCL g PMT RCL g FV RCL g PMT");
+    EXPECT_EQ(X(), 50);
+    EXPECT_EQ(Calculator::Stk[2], 3);  // the count of flow 1
+    EXPECT_EQ(Calculator::Stk[3], 40);
+    EXPECT_EQ(Calculator::Fin->N, 0);
+}
+
+TEST_F(CashFlowKeyboard, RateFromAGuess) {
+    press("1000 CHS g PV 3600 g PMT 4310 CHS g PMT 1716 g PMT 28 RCL g R/S");
+    ASSERT_FALSE(Global_Variables::bError) << Global_Variables::errMsg;
+    EXPECT_NEAR(X(), 30, 1e-8);
+    EXPECT_EQ(Calculator::Stk[2], 28);
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Algebraic.h"
+#include "tests/core/KeyPress.h"
 #include "tests/core/TestSupport.h"
 
 namespace {
@@ -190,5 +191,22 @@ TEST_P(RecallArithRefusal, LeavesXAlone) {
 
 INSTANTIATE_TEST_SUITE_P(RecallArith, RecallArithRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Through the keyboard ----
+
+using RecallArithKeyboard = KeyTest;
+
+TEST_F(RecallArithKeyboard, RegisterAndFinancialOperands) {
+    press("4 STO 1 12 RCL x 1");
+    EXPECT_EQ(X(), 48);
+    press("4 n 12 RCL ÷ n");
+    EXPECT_EQ(X(), 3);
+    press("2 PV 10 RCL - PV");
+    EXPECT_EQ(X(), 8);
+    press("2 RCL y^x 1");
+    EXPECT_EQ(X(), 16);
+    press("5 RCL + 1");
+    EXPECT_EQ(X(), 9);
+}
 
 }  // namespace
