@@ -8,9 +8,32 @@
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
 
+namespace CashFlow {
+
+double Round10(double x) {
+    // x·10^10 lands within 6e-15 of it relative to the decimal digits that
+    // the decimal rounding looks at (shortest digits, settled to 15 places).
+    // Away from a tie by more than that, rounding it as a double decides the
+    // same way, and k / 10^10 is the double nearest the decimal k·10^-10.
+    const double y = std::fabs(x) * 1e10;
+    if (y < 0x1p52) {
+        const double k = std::floor(y);
+        const double frac = y - k;
+        if (std::fabs(frac - 0.5) > 1e-14 * y) {
+            const double r = (frac > 0.5 ? k + 1 : k) / 1e10;
+            return r == 0 ? 0.0 : std::copysign(r, x);
+        }
+    }
+    return Global_Methods::roundTo(x, 10);
+}
+
+}  // namespace CashFlow
+
 namespace Global_Methods {
 
 namespace {
+
+using CashFlow::Round10;
 
 using Global_Variables::bError;
 using Global_Variables::errMsg;
@@ -30,8 +53,6 @@ void Fail(const char* detail) {
     bError = true;
     errMsg = detail;
 }
-
-double Round10(double x) { return roundTo(x, 10); }
 
 }  // namespace
 

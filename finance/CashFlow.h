@@ -18,3 +18,11 @@ double cfloNPV(double rate);
 double cfloRateFor(double target, double guess);
 
 }  // namespace Global_Methods
+
+namespace CashFlow {
+
+// Global_Methods::roundTo(x, 10), to the bit, without the decimal text for
+// the values a rate search mostly meets.
+double Round10(double x);
+
+}  // namespace CashFlow

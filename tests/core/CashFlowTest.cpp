@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,30 @@ TEST_F(CashFlowTest, CoincidingStartPointsAreADiscontinuity) {
     Load({{-100}, {110}});
     Global_Methods::cfloRateFor(0, 1e17);
     ExpectError(kNpvTitle, kDiscontinuity);
+}
+
+// ---- The quick rounding of the search ----
+
+TEST(CashFlowRound10, MatchesTheDecimalRoundingToTheBit) {
+    std::mt19937_64 rng(6);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-14, 16);
+    std::uniform_int_distribution<int64_t> ticks(-2'000'000'000'000, 2'000'000'000'000);
+    std::vector<double> values = {0.0, -0.0, 0.5e-10, -0.5e-10, 1.5e-10, 2.5e-10, 0.15, 1.00000000005, 1e300, -1e-300};
+    for (int i = 0; i < 20'000; ++i) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+    for (int i = 0; i < 20'000; ++i) {
+        // Ties and near-ties: k + 1/2 units of the tenth decimal, nudged.
+        const double tie = (static_cast<double>(ticks(rng)) + 0.5) / 1e10;
+        values.push_back(tie);
+        values.push_back(std::nextafter(tie, 0.0));
+        values.push_back(std::nextafter(tie, 1e300));
+    }
+    for (double v : values) {
+        const double want = Global_Methods::roundTo(v, 10);
+        const double got = CashFlow::Round10(v);
+        ASSERT_EQ(std::signbit(got), std::signbit(want)) << v;
+        ASSERT_EQ(got, want) << NumText::Invariant(v);
+    }
 }
 
 // ---- CFo, CFj and Nj ----
