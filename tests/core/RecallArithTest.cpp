@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Algebraic.h"
 #include "tests/core/KeyPress.h"
 #include "tests/core/TestSupport.h"
 
@@ -117,20 +116,6 @@ TEST_F(RecallArithTest, EndsTheEntryWithoutAPendingRow) {
     EXPECT_EQ(port.rows, (std::vector<TapeRow>{{"[ RCL ][ + ] 3 =", " 7.00"}}));
 }
 
-TEST_F(RecallArithTest, PendingAlgebraStaysPending) {
-    Settings_Vars::bALG = true;
-    StoReg[1] = 4;
-    Type("2");
-    Algebraic("+");
-    Type("3");
-    parVal = "1";
-    Key4520();
-    EXPECT_EQ(X(), 12);
-    EXPECT_TRUE(bPending);
-    CalcPrevious(true);  // what the equals key completes
-    EXPECT_EQ(X(), 14);
-}
-
 TEST_F(RecallArithTest, TitleStaysAfterASuccess) {
     StoReg[3] = 2;
     Stk[1] = 8;
@@ -207,6 +192,15 @@ TEST_F(RecallArithKeyboard, RegisterAndFinancialOperands) {
     EXPECT_EQ(X(), 16);
     press("5 RCL + 1");
     EXPECT_EQ(X(), 9);
+}
+
+TEST_F(RecallArithKeyboard, PendingAlgebraStaysPending) {
+    Settings_Vars::bALG = true;
+    press("4 STO 1 2 + 3 RCL x 1");
+    EXPECT_EQ(X(), 12);
+    EXPECT_TRUE(bPending);
+    press("=");
+    EXPECT_EQ(X(), 14);
 }
 
 }  // namespace
