@@ -10,11 +10,14 @@
 #include "engine/SettingsVars.h"
 #include "engine/StepCode.h"
 #include "finance/BondKeys.h"
+#include "finance/CashFlowKeys.h"
 #include "finance/DateKeys.h"
 #include "finance/DprcKeys.h"
 #include "finance/TvmKeys.h"
 #include "keys/ArithKeys.h"
 #include "keys/MathKeys.h"
+#include "keys/RecallArith.h"
+#include "keys/RecallG.h"
 #include "keys/RegisterArith.h"
 #include "keys/StackKeys.h"
 #include "keys/StatsKeys.h"
@@ -73,9 +76,9 @@ const Row kRows[] = {
     {2, 42, 0, 9, "[ f ] ", true, Key4209},
     {2, 42, 11, 11, "[ f ] [ AMORT ]", false, Key4211},
     {2, 42, 12, 12, "[ f ] [ INT ]", false, Key4212},
-    {2, 42, 13, 13, "[ f ] [ NPV ]", false, kToCome},
+    {2, 42, 13, 13, "[ f ] [ NPV ]", false, Key4213},
     {2, 42, 14, 14, "[ f ] [ RND ]", false, Key4214},
-    {2, 42, 15, 15, "[ f ] [ IRR ]", false, kToCome},
+    {2, 42, 15, 15, "[ f ] [ IRR ]", false, Key4215},
     {2, 42, 16, 16, "[ f ] [ RPN ]", false, Key4216},
     {2, 42, 21, 21, "[ f ] [ PRICE ]", false, Key4221},
     {2, 42, 22, 22, "[ f ] [ YTM ]", false, Key4222},
@@ -101,9 +104,9 @@ const Row kRows[] = {
     {2, 43, 8, 8, "[ g ] [ END ]", false, Key438},
     {2, 43, 11, 11, "[ g ] [ 12x ]", false, Key4311},
     {2, 43, 12, 12, "[ g ] [ 12÷ ]", false, Key4312},
-    {2, 43, 13, 13, "[ g ] [ CFo ]", false, kToCome},
-    {2, 43, 14, 14, "[ g ] [ CFj ]", false, kToCome},
-    {2, 43, 15, 15, "[ g ] [ Nj ]", false, kToCome},
+    {2, 43, 13, 13, "[ g ] [ CFo ]", false, Key4313},
+    {2, 43, 14, 14, "[ g ] [ CFj ]", false, Key4314},
+    {2, 43, 15, 15, "[ g ] [ Nj ]", false, Key4315},
     {2, 43, 16, 16, "[ g ] [ DATE ]", false, Key4316},
     {2, 43, 20, 20, "[ g ] [ x² ]", false, Key4320},
     {2, 43, 21, 21, "[ g ] [ √x ]", false, Key4321},
@@ -179,44 +182,44 @@ const Row kRows[] = {
     {3, 4440, 15, 15, "[ STO ] [ + ] [ FV ]", false, Key444015},
 
     // Recall arithmetic.
-    {3, 4510, 0, 9, "[ RCL ] [ ÷ ] ", true, kToCome},
-    {3, 4510, 11, 11, "[ RCL ] [ ÷ ] [ n ]", false, kToCome},
-    {3, 4510, 12, 12, "[ RCL ] [ ÷ ] [ i ]", false, kToCome},
-    {3, 4510, 13, 13, "[ RCL ] [ ÷ ] [ PV ]", false, kToCome},
-    {3, 4510, 14, 14, "[ RCL ] [ ÷ ] [ PMT ]", false, kToCome},
-    {3, 4510, 15, 15, "[ RCL ] [ ÷ ] [ FV ]", false, kToCome},
-    {3, 4520, 0, 9, "[ RCL ] [ x ] ", true, kToCome},
-    {3, 4520, 11, 11, "[ RCL ] [ x ] [ n ]", false, kToCome},
-    {3, 4520, 12, 12, "[ RCL ] [ x ] [ i ]", false, kToCome},
-    {3, 4520, 13, 13, "[ RCL ] [ x ] [ PV ]", false, kToCome},
-    {3, 4520, 14, 14, "[ RCL ] [ x ] [ PMT ]", false, kToCome},
-    {3, 4520, 15, 15, "[ RCL ] [ x ] [ FV ]", false, kToCome},
-    {3, 4521, 0, 9, "[ RCL ] [ ^ ] ", true, kToCome},
-    {3, 4521, 11, 11, "[ RCL ] [ ^ ] [ n ]", false, kToCome},
-    {3, 4521, 12, 12, "[ RCL ] [ ^ ] [ i ]", false, kToCome},
-    {3, 4521, 13, 13, "[ RCL ] [ ^ ] [ PV ]", false, kToCome},
-    {3, 4521, 14, 14, "[ RCL ] [ ^ ] [ PMT ]", false, kToCome},
-    {3, 4521, 15, 15, "[ RCL ] [ ^ ] [ FV ]", false, kToCome},
-    {3, 4530, 0, 9, "[ RCL ] [ - ] ", true, kToCome},
-    {3, 4530, 11, 11, "[ RCL ] [ - ] [ n ]", false, kToCome},
-    {3, 4530, 12, 12, "[ RCL ] [ - ] [ i ]", false, kToCome},
-    {3, 4530, 13, 13, "[ RCL ] [ - ] [ PV ]", false, kToCome},
-    {3, 4530, 14, 14, "[ RCL ] [ - ] [ PMT ]", false, kToCome},
-    {3, 4530, 15, 15, "[ RCL ] [ - ] [ FV ]", false, kToCome},
-    {3, 4540, 0, 9, "[ RCL ] [ + ] ", true, kToCome},
-    {3, 4540, 11, 11, "[ RCL ] [ + ] [ n ]", false, kToCome},
-    {3, 4540, 12, 12, "[ RCL ] [ + ] [ i ]", false, kToCome},
-    {3, 4540, 13, 13, "[ RCL ] [ + ] [ PV ]", false, kToCome},
-    {3, 4540, 14, 14, "[ RCL ] [ + ] [ PMT ]", false, kToCome},
-    {3, 4540, 15, 15, "[ RCL ] [ + ] [ FV ]", false, kToCome},
+    {3, 4510, 0, 9, "[ RCL ] [ ÷ ] ", true, Key4510},
+    {3, 4510, 11, 11, "[ RCL ] [ ÷ ] [ n ]", false, Key451011},
+    {3, 4510, 12, 12, "[ RCL ] [ ÷ ] [ i ]", false, Key451012},
+    {3, 4510, 13, 13, "[ RCL ] [ ÷ ] [ PV ]", false, Key451013},
+    {3, 4510, 14, 14, "[ RCL ] [ ÷ ] [ PMT ]", false, Key451014},
+    {3, 4510, 15, 15, "[ RCL ] [ ÷ ] [ FV ]", false, Key451015},
+    {3, 4520, 0, 9, "[ RCL ] [ x ] ", true, Key4520},
+    {3, 4520, 11, 11, "[ RCL ] [ x ] [ n ]", false, Key452011},
+    {3, 4520, 12, 12, "[ RCL ] [ x ] [ i ]", false, Key452012},
+    {3, 4520, 13, 13, "[ RCL ] [ x ] [ PV ]", false, Key452013},
+    {3, 4520, 14, 14, "[ RCL ] [ x ] [ PMT ]", false, Key452014},
+    {3, 4520, 15, 15, "[ RCL ] [ x ] [ FV ]", false, Key452015},
+    {3, 4521, 0, 9, "[ RCL ] [ ^ ] ", true, Key4521},
+    {3, 4521, 11, 11, "[ RCL ] [ ^ ] [ n ]", false, Key452111},
+    {3, 4521, 12, 12, "[ RCL ] [ ^ ] [ i ]", false, Key452112},
+    {3, 4521, 13, 13, "[ RCL ] [ ^ ] [ PV ]", false, Key452113},
+    {3, 4521, 14, 14, "[ RCL ] [ ^ ] [ PMT ]", false, Key452114},
+    {3, 4521, 15, 15, "[ RCL ] [ ^ ] [ FV ]", false, Key452115},
+    {3, 4530, 0, 9, "[ RCL ] [ - ] ", true, Key4530},
+    {3, 4530, 11, 11, "[ RCL ] [ - ] [ n ]", false, Key453011},
+    {3, 4530, 12, 12, "[ RCL ] [ - ] [ i ]", false, Key453012},
+    {3, 4530, 13, 13, "[ RCL ] [ - ] [ PV ]", false, Key453013},
+    {3, 4530, 14, 14, "[ RCL ] [ - ] [ PMT ]", false, Key453014},
+    {3, 4530, 15, 15, "[ RCL ] [ - ] [ FV ]", false, Key453015},
+    {3, 4540, 0, 9, "[ RCL ] [ + ] ", true, Key4540},
+    {3, 4540, 11, 11, "[ RCL ] [ + ] [ n ]", false, Key454011},
+    {3, 4540, 12, 12, "[ RCL ] [ + ] [ i ]", false, Key454012},
+    {3, 4540, 13, 13, "[ RCL ] [ + ] [ PV ]", false, Key454013},
+    {3, 4540, 14, 14, "[ RCL ] [ + ] [ PMT ]", false, Key454014},
+    {3, 4540, 15, 15, "[ RCL ] [ + ] [ FV ]", false, Key454015},
 
     // RCL g: the IRR seed and the values behind the g functions of n to FV.
-    {3, 4543, 11, 11, "[ RCL ] [ g ] [ 12x ]", false, kToCome},
-    {3, 4543, 12, 12, "[ RCL ] [ g ] [ 12÷ ]", false, kToCome},
-    {3, 4543, 13, 13, "[ RCL ] [ g ] [ CFo ]", false, kToCome},
-    {3, 4543, 14, 14, "[ RCL ] [ g ] [ CFj ]", false, kToCome},
-    {3, 4543, 15, 15, "[ RCL ] [ g ] [ Nj ]", false, kToCome},
-    {3, 4543, 31, 31, "[ RCL ] [ g ] [ R/S ]", false, kToCome},
+    {3, 4543, 11, 11, "[ RCL ] [ g ] [ 12x ]", false, Key454311},
+    {3, 4543, 12, 12, "[ RCL ] [ g ] [ 12÷ ]", false, Key454312},
+    {3, 4543, 13, 13, "[ RCL ] [ g ] [ CFo ]", false, Key454313},
+    {3, 4543, 14, 14, "[ RCL ] [ g ] [ CFj ]", false, Key454314},
+    {3, 4543, 15, 15, "[ RCL ] [ g ] [ Nj ]", false, Key454315},
+    {3, 4543, 31, 31, "[ RCL ] [ g ] [ R/S ]", false, Key454331},
 };
 // clang-format on
 

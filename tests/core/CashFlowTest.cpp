@@ -9,6 +9,7 @@
 #include "finance/CashFlow.h"
 #include "finance/CashFlowKeys.h"
 #include "tests/core/KeyPress.h"
+#include "tests/core/ProgramSupport.h"
 #include "tests/core/TestSupport.h"
 
 namespace {
@@ -509,6 +510,30 @@ TEST_F(CashFlowKeyboard, RateFromAGuess) {
     ASSERT_FALSE(Global_Variables::bError) << Global_Variables::errMsg;
     EXPECT_NEAR(X(), 30, 1e-8);
     EXPECT_EQ(Calculator::Stk[2], 28);
+}
+
+// ---- In a program ----
+
+using CashFlowProgram = ProgramTest;
+
+TEST_F(CashFlowProgram, FlowsRateAndRecallArithmeticAsSteps) {
+    // 100 CHS CFo 110 CFj IRR RCL × 1, then the seed from 3
+    Load({"1", "0", "0", "16", "43|13", "1", "1", "0", "43|14", "42|15", "45|20|1", "3", "45|43|31"});
+    Settings_Vars::bFast = true;
+    EXPECT_GT(Run(1), 0);
+    ASSERT_FALSE(Global_Variables::bError) << Global_Variables::errMsg;
+    EXPECT_EQ(Stk[2], 3);
+    EXPECT_NEAR(X(), 10, 1e-9);
+    EXPECT_NEAR(Stk[3], 1100, 1e-7);
+    EXPECT_NEAR(Fin->xI, 10, 1e-9);
+}
+
+TEST_F(CashFlowProgram, AFailedRateStopsTheRun) {
+    Load({"4", "43|13", "42|15", "7"});
+    Settings_Vars::bFast = true;
+    EXPECT_GT(Run(1), 0);
+    EXPECT_EQ(Global_Variables::errMsg, kIllegalN);
+    EXPECT_EQ(X(), 4);  // the step after IRR never ran
 }
 
 }  // namespace
