@@ -15,6 +15,9 @@ double Round10(double x) {
     // the decimal rounding looks at (shortest digits, settled to 15 places).
     // Away from a tie by more than that, rounding it as a double decides the
     // same way, and k / 10^10 is the double nearest the decimal k·10^-10.
+    // From 10^6 up a double has no more than 17 significant digits, all of
+    // them at or above the tenth decimal: nothing is rounded away.
+    if (std::fabs(x) >= 1e6) return x;
     const double y = std::fabs(x) * 1e10;
     if (y < 0x1p52) {
         const double k = std::floor(y);

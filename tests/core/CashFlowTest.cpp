@@ -327,7 +327,9 @@ TEST(CashFlowRound10, MatchesTheDecimalRoundingToTheBit) {
     std::uniform_real_distribution<double> mantissa(-1, 1);
     std::uniform_int_distribution<int> exponent(-14, 16);
     std::uniform_int_distribution<int64_t> ticks(-2'000'000'000'000, 2'000'000'000'000);
-    std::vector<double> values = {0.0, -0.0, 0.5e-10, -0.5e-10, 1.5e-10, 2.5e-10, 0.15, 1.00000000005, 1e300, -1e-300};
+    std::vector<double> values = {0.0,   -0.0, 0.5e-10, -0.5e-10, 1.5e-10, 2.5e-10, 0.15, 1.00000000005, 1e300, -1e-300,
+                                  1e6,   -1e6, std::nextafter(1e6, 0.0), 999999.99999999995, 450359.96273704955,
+                                  4.5e5, 1e7};
     for (int i = 0; i < 20'000; ++i) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
     for (int i = 0; i < 20'000; ++i) {
         // Ties and near-ties: k + 1/2 units of the tenth decimal, nudged.
