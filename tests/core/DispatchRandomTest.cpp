@@ -3,6 +3,7 @@
 // leave a value the calculator could not show or save.
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <random>
 #include <string>
@@ -55,8 +56,14 @@ TEST_F(KeyTest, RandomKeysKeepTheCalculatorSound) {
     std::uniform_int_distribution<int64_t> key(0, 38);
     std::uniform_int_distribution<int> chance(0, 9999);
 
-    using Clock = std::chrono::steady_clock;
-    Clock::duration slowest{};
+    // The cost of a key is the processor time it takes: a busy machine that
+    // parks the test between two keys must not count against the key.
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    std::chrono::nanoseconds slowest{};
     int64_t slowestAt = -1;
     for (int64_t n = 0; n < kKeys; ++n) {
         // A quarter of the run in each combination of printing and entry
@@ -73,7 +80,7 @@ TEST_F(KeyTest, RandomKeysKeepTheCalculatorSound) {
         else if (roll < 12) Global_Variables::bPrint = !Global_Variables::bPrint;
 
         const int64_t index = key(rng);
-        const auto start = Clock::now();
+        const auto start = cpuNow();
         Dispatcher::kbdDown(index);
         // Now and then a held key is let go over another key.
         Dispatcher::kbdUp(roll < 40 ? key(rng) : index);
@@ -81,7 +88,7 @@ TEST_F(KeyTest, RandomKeysKeepTheCalculatorSound) {
         // timers ticked between the keys.
         if (quiet.RSTimerMode() != TimerMode::Off) RSTimer_Action();
         if (quiet.PSETimerMode() != TimerMode::Off && roll % 2 == 0) PSETimer_Action();
-        const auto took = Clock::now() - start;
+        const auto took = cpuNow() - start;
         if (took > slowest) {
             slowest = took;
             slowestAt = n;

@@ -163,15 +163,18 @@ TEST_F(ProgramTest, AFastSliceLeavesXsDisplayText) {
         EXPECT_FALSE(bQuietSlice);
         // A slice may end just after the 1 was keyed: the entry then shows
         // and the count is in Y.
+        // A slice checks the clock only every few steps, so even a slice
+        // cut short by a busy machine moves the count on.
         if (bEdit) {
             EXPECT_EQ(prgLine, 2);
             EXPECT_EQ(dspLine, Pad(" 1.", 8));
-            EXPECT_GT(Stk[2], 10);
+            EXPECT_GE(Stk[2], tick + 1);
         } else {
             EXPECT_TRUE(ShowsX());
-            EXPECT_GT(X(), 10);
+            EXPECT_GE(X(), tick + 1);
         }
     }
+    EXPECT_GT(bEdit ? Stk[2] : X(), 20);
 }
 
 TEST_F(ProgramTest, RunStopStepStopsOnceAndRunResumesAfterIt) {
