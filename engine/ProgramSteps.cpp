@@ -31,10 +31,6 @@ using namespace Calculator;
 
 constexpr int32_t kAny = -1;  // lo of a row that takes any operand
 
-// Rows without a key operation yet carry nullptr; running one is refused like
-// an unlisted step until its operation is filled in.
-constexpr StepFn kToCome = nullptr;
-
 // clang-format off
 const Row kRows[] = {
     // One field: the plain keys.
@@ -213,7 +209,10 @@ const Row kRows[] = {
     {3, 4540, 14, 14, "[ RCL ] [ + ] [ PMT ]", false, Key454014},
     {3, 4540, 15, 15, "[ RCL ] [ + ] [ FV ]", false, Key454015},
 
-    // RCL g: the IRR seed and the values behind the g functions of n to FV.
+    // RCL g: a digit recalls its register as RCL does (the dispatcher stores
+    // RCL g d as such a step), then the IRR seed and the values behind the g
+    // functions of n to FV.
+    {3, 4543, 0, 9, "[ RCL ] [ g ] ", true, Key45},
     {3, 4543, 11, 11, "[ RCL ] [ g ] [ 12x ]", false, Key454311},
     {3, 4543, 12, 12, "[ RCL ] [ g ] [ 12÷ ]", false, Key454312},
     {3, 4543, 13, 13, "[ RCL ] [ g ] [ CFo ]", false, Key454313},

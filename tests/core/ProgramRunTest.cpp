@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Program.h"
+#include "engine/ProgramSteps.h"
 #include "tests/core/ProgramSupport.h"
 
 namespace {
@@ -620,6 +621,23 @@ TEST_F(SingleStep, ReleaseOfOtherHeldKeysOnlyRestoresTheDisplay) {
     Key439();
     HeldKeyRelease();
     EXPECT_EQ(dspLine, "+001,      7");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Calculator;
+
+// RCL g followed by a digit is stored as 45|43|d; as a step it recalls the
+// register, as the same keys do outside program mode.
+TEST_F(ProgramTest, RecallGDigitStepRecallsItsRegister) {
+    StoReg[3] = 7.5;
+    Load({"45|43|3"});
+    EXPECT_GT(Run(1), 0);
+    EXPECT_FALSE(Global_Variables::bError);
+    EXPECT_EQ(X(), 7.5);
+    EXPECT_EQ(ProgramSteps::Label("45|43|3"), "[ RCL ] [ g ] 3");
 }
 
 }  // namespace
