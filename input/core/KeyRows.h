@@ -13,11 +13,6 @@ namespace Dispatcher {
 
 using Op = void (*)();
 
-// A row whose operation belongs to a family of keys that is not in the
-// calculator yet. The row is complete (phrase, step, prefix); in run mode the
-// call does nothing until the family arrives and the name below is wired.
-#define NOT_BUILT(name) (static_cast<::Dispatcher::Op>(nullptr))
-
 // The key code written as the program and the speech use it ("0" .. "49").
 std::string KeyText(int64_t code);
 
