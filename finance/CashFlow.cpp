@@ -48,6 +48,10 @@ const char* const kRateTooLow = "Interest rate \u2264 -100%";
 const char* const kDiscontinuity = "Can't Calculate the IRR%.\\nThe solution is a discontinuity.";
 const char* const kBestEstimate = "The best estimate is shown.\\nPlease review the Cash Flow Data.";
 
+// A rate counts as a root when what is left of the present value is this
+// small a share of the size of its terms.
+constexpr double kResidualShare = 1e-6;
+
 bool LastFlowValid(double n) { return InRange(n, 1, 99) && n == std::floor(n); }
 
 bool RateValid(double rate) { return rate / 100 > -1; }
@@ -55,6 +59,32 @@ bool RateValid(double rate) { return rate / 100 > -1; }
 void Fail(const char* detail) {
     bError = true;
     errMsg = detail;
+}
+
+// The flows discounted at `rate` (percent), or their magnitudes so
+// discounted, which measure how large the present value's terms are.
+double DiscountedSum(double rate, bool magnitudes) {
+    const auto last = static_cast<size_t>(Calculator::Fin->N);
+    const double base = 1 + rate / 100;
+    // A run of k equal flows is one geometric series: its sum costs the same
+    // for a count of 99 as for 1, and a single flow is discounted exactly as
+    // (1 + r)^t. logL and stepDown keep the series accurate for tiny rates.
+    const double logL = std::log1p(rate / 100);
+    const double stepDown = std::expm1(-logL);
+    double sum = 0;
+    double t = 0;
+    for (size_t j = 0; j <= last; ++j) {
+        // Counts stay integers here; one below 1 counts as one period.
+        const double k = static_cast<double>(std::max<int64_t>(1, Calculator::Nj[j]));
+        const double flow = magnitudes ? std::fabs(Calculator::StoReg[j]) : Calculator::StoReg[j];
+        if (flow != 0) {
+            double term = flow / std::pow(base, t);
+            if (k > 1) term *= logL == 0 ? k : std::expm1(-k * logL) / stepDown;
+            sum += term;
+        }
+        t += k;
+    }
+    return sum;
 }
 
 }  // namespace
@@ -70,26 +100,7 @@ double cfloNPV(double rate) {
         Fail(kRateTooLow);
         return 0;
     }
-    const auto last = static_cast<size_t>(n);
-    const double base = 1 + rate / 100;
-    // A run of k equal flows is one geometric series: its sum costs the same
-    // for a count of 99 as for 1, and a single flow is discounted exactly as
-    // (1 + r)^t. logL and stepDown keep the series accurate for tiny rates.
-    const double logL = std::log1p(rate / 100);
-    const double stepDown = std::expm1(-logL);
-    double sum = 0;
-    double t = 0;
-    for (size_t j = 0; j <= last; ++j) {
-        // Counts stay integers here; one below 1 counts as one period.
-        const double k = static_cast<double>(std::max<int64_t>(1, Calculator::Nj[j]));
-        const double flow = Calculator::StoReg[j];
-        if (flow != 0) {
-            double term = flow / std::pow(base, t);
-            if (k > 1) term *= logL == 0 ? k : std::expm1(-k * logL) / stepDown;
-            sum += term;
-        }
-        t += k;
-    }
+    const double sum = DiscountedSum(rate, false);
     if (!std::isfinite(sum)) {
         Fail("Result out of range");
         return 0;
@@ -184,7 +195,13 @@ double cfloRateFor(double target, double guess) {
         Fail(kBestEstimate);
         return x0;
     }
-    if ((i >= Global_Variables::maxIteration && std::fabs(fx) > 1e-6) || bError) Fail(kBestEstimate);
+    if ((i >= Global_Variables::maxIteration && std::fabs(fx) > 1e-6) || bError) {
+        Fail(kBestEstimate);
+    } else if (std::fabs(fx) > kResidualShare * DiscountedSum(x, true)) {
+        // The search can come to rest on two neighbouring points that are no
+        // root at all; such a rate must not be handed out as the answer.
+        Fail(kBestEstimate);
+    }
     return x;
 }
 

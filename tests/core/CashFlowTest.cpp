@@ -104,6 +104,8 @@ const IrrCase kIrrCases[] = {
     {"two_groups", {{-500}, {100, 3}, {200, 2}}, 10.6408804798},
     // A count of 0 counts as one period.
     {"count_zero_is_one_period", {{-100}, {0, 0}, {121}}, 10},
+    // Large amounts leave a residual far from zero in absolute terms.
+    {"large_flows", {{-1e12}, {1e11, 20}}, 7.75468953},
 };
 
 class IrrKey : public CashFlowTest, public ::testing::WithParamInterface<IrrCase> {};
@@ -120,11 +122,14 @@ TEST_P(IrrKey, FindsTheRateAndStoresItInXAndI) {
     EXPECT_EQ(Stk[2], 7);  // RPN with lift on
     EXPECT_EQ(port.rows, (std::vector<TapeRow>{{"[ IRR ] =", Global_Methods::Display(X())}}));
 
-    // The present value at the rate found is nil.
+    // The present value at the rate found is nil, as far as the size of the
+    // amounts lets a double tell.
+    double size = 0;
+    for (const Flow& f : c.flows) size += std::fabs(f.amount) * static_cast<double>(std::max<int64_t>(1, f.count));
     port.Clear();
     Key4213();
     ASSERT_FALSE(Global_Variables::bError) << Global_Variables::errMsg;
-    EXPECT_NEAR(X(), 0, 1e-6);
+    EXPECT_NEAR(X(), 0, std::max(1e-6, 1e-12 * size));
     EXPECT_EQ(Fin->PV, X());
     EXPECT_EQ(port.rows, (std::vector<TapeRow>{{"[ NPV ] =", Global_Methods::Display(X())}}));
 }
@@ -150,6 +155,16 @@ struct IrrFailure {
     const char* message;
 };
 
+// 100 - 200u + 101u² has no root either; with these counts the search comes
+// to rest between two points far from one after 17 steps.
+std::vector<Flow> NoRootSearchAtRest() {
+    std::vector<Flow> flows(100, {1e-9, 99});
+    flows[0].amount = 100;
+    flows[1].amount = -200;
+    flows[2].amount = 101;
+    return flows;
+}
+
 std::vector<Flow> NoRootOverManyPeriods() {
     // 100 - 190u + 91u² never reaches 0: the search runs to its limit.
     std::vector<Flow> flows(100, {1e-6, 99});
@@ -166,6 +181,7 @@ const IrrFailure kIrrFailures[] = {
     {"all_outflows", {{-100}, {-50, 5}}, "The best estimate is shown.\\nPlease review the Cash Flow Data."},
     {"no_root_runs_to_the_limit", NoRootOverManyPeriods(),
      "The best estimate is shown.\\nPlease review the Cash Flow Data."},
+    {"no_root_search_at_rest", NoRootSearchAtRest(), "The best estimate is shown.\\nPlease review the Cash Flow Data."},
 };
 
 class IrrKeyFailure : public CashFlowTest, public ::testing::WithParamInterface<IrrFailure> {};
