@@ -6,6 +6,7 @@
 #include "engine/Calculator.h"
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
+#include "keys/ArithOp.h"
 #include "keys/RegisterIndex.h"
 
 namespace Calculator {
@@ -14,41 +15,13 @@ namespace {
 
 using Global_Variables::bError;
 
-enum class Op { Divide, Multiply, Power, Subtract, Add };
-
-// The operator as the tape and the error titles write it.
-const char* Sign(Op op) {
-    switch (op) {
-        case Op::Divide: return "\u00F7";
-        case Op::Multiply: return "x";
-        case Op::Power: return "^";
-        case Op::Subtract: return "-";
-        case Op::Add: return "+";
-    }
-    return "";
-}
-
-// Division and powers can be refused for their operands; they say so
-// through the error triple.
-bool Refusable(Op op) { return op == Op::Divide || op == Op::Power; }
-
-// X op register.
-double Combine(Op op, double x, double reg) {
-    switch (op) {
-        case Op::Divide: return Global_Methods::divideBy(x, reg);
-        case Op::Multiply: return x * reg;
-        case Op::Power: return Global_Methods::raiseTo(x, reg);
-        case Op::Subtract: return x - reg;
-        case Op::Add: return x + reg;
-    }
-    return x;
-}
+using Op = ArithOp;
 
 // Replaces X with the result, or fails when the operation was refused or its
 // result left the range of a double. Either way the entry ends; the stack
 // never moves and no pending algebraic operation is touched.
 void Conclude(Op op, double reg, const std::string& title, const std::string& row) {
-    const double v = Combine(op, Stk[1], reg);
+    const double v = ApplyOp(op, Stk[1], reg);
     if (Refusable(op) && bError) {
         EndOfEditing();
         return;
@@ -67,22 +40,22 @@ void Conclude(Op op, double reg, const std::string& title, const std::string& ro
 // empties it; the title stands even after a success.
 void OnRegister(Op op) {
     const double index = OperandIndex(parVal);
-    const std::string title = std::string("ERROR: 'RCL") + Sign(op) + "' operation";
+    const std::string title = std::string("ERROR: 'RCL") + OpSymbol(op) + "' operation";
     Global_Variables::errTitle = title;
     const auto r = CheckRegister(index, 0, 9, title);
     if (!r) {
         EndOfEditing();
         return;
     }
-    Conclude(op, StoReg[*r], title, std::string("[ RCL ][ ") + Sign(op) + " ] " + RegisterNumber(*r, 1) + " =");
+    Conclude(op, StoReg[*r], title, std::string("[ RCL ][ ") + OpSymbol(op) + " ] " + RegisterNumber(*r, 1) + " =");
 }
 
 // RCL op on a financial register. Only ÷ and y^x write their title up front;
 // the others name themselves only when their result overflows.
 void OnFinancial(Op op, double TvmBrain::*field, const char* name) {
-    const std::string title = std::string("ERROR: 'RCL") + Sign(op) + name + "' operation";
+    const std::string title = std::string("ERROR: 'RCL") + OpSymbol(op) + name + "' operation";
     if (Refusable(op)) Global_Variables::errTitle = title;
-    Conclude(op, Fin->*field, title, std::string("[ RCL ][ ") + Sign(op) + " ] [ " + name + " ] =");
+    Conclude(op, Fin->*field, title, std::string("[ RCL ][ ") + OpSymbol(op) + " ] [ " + name + " ] =");
 }
 
 }  // namespace

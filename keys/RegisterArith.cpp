@@ -7,6 +7,7 @@
 #include "engine/Calculator.h"
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
+#include "keys/ArithOp.h"
 #include "keys/RegisterIndex.h"
 
 namespace Calculator {
@@ -15,32 +16,7 @@ namespace {
 
 using Global_Variables::bError;
 
-enum class Op { Divide, Multiply, Power, Subtract, Add };
-
-// The operator as the tape and the error titles write it.
-const char* Symbol(Op op) {
-    switch (op) {
-        case Op::Divide: return "\u00F7";
-        case Op::Multiply: return "x";
-        case Op::Power: return "^";
-        case Op::Subtract: return "-";
-        case Op::Add: return "+";
-    }
-    return "";
-}
-
-// register op X. Division and powers report their own refusals through the
-// error triple; the caller tests bError.
-double Apply(Op op, double reg, double x) {
-    switch (op) {
-        case Op::Divide: return Global_Methods::divideBy(reg, x);
-        case Op::Multiply: return reg * x;
-        case Op::Power: return Global_Methods::raiseTo(reg, x);
-        case Op::Subtract: return reg - x;
-        case Op::Add: return reg + x;
-    }
-    return reg;
-}
+using Op = ArithOp;
 
 // An overflowing result must not reach the register: it fails instead.
 bool Store(double& target, double value, const std::string& title) {
@@ -57,7 +33,7 @@ bool Store(double& target, double value, const std::string& title) {
 void OnRegister(Op op) {
     const double index = OperandIndex(parVal);
     EndOfEditing();
-    const std::string title = std::string("ERROR: 'STO") + Symbol(op) + "' operation";
+    const std::string title = std::string("ERROR: 'STO") + OpSymbol(op) + "' operation";
     Global_Variables::errTitle = title;
     const double x = Stk[1];
     if (op == Op::Divide && x == 0.0) {
@@ -66,11 +42,12 @@ void OnRegister(Op op) {
     }
     const auto r = CheckRegister(index, 0, 9, title);
     if (!r) return;
-    const double value = Apply(op, StoReg[*r], x);
+    const double value = ApplyOp(op, StoReg[*r], x);
     if (op == Op::Power && bError) return;
     if (!Store(StoReg[*r], value, title)) return;
-    Global_Methods::PrintRow(std::string("[ STO ][ ") + Symbol(op) + " ] " + RegisterNumber(*r, op == Op::Divide ? 2 : 1),
-                             Global_Methods::Display(x));
+    Global_Methods::PrintRow(
+        std::string("[ STO ][ ") + OpSymbol(op) + " ] " + RegisterNumber(*r, op == Op::Divide ? 2 : 1),
+        Global_Methods::Display(x));
 }
 
 // STO op on a financial register: pending algebraic operations are completed
@@ -78,16 +55,16 @@ void OnRegister(Op op) {
 void OnFinancial(Op op, double TvmBrain::*field, const char* name) {
     CalcPrevious(true);
     EndOfEditing();
-    const std::string title = std::string("ERROR: 'STO") + Symbol(op) + name + "' operation";
+    const std::string title = std::string("ERROR: 'STO") + OpSymbol(op) + name + "' operation";
     // Only ÷ and y^x can be refused for their own operands, and their title
     // stands over a failed completion too.
-    if (op == Op::Divide || op == Op::Power) Global_Variables::errTitle = title;
+    if (Refusable(op)) Global_Variables::errTitle = title;
     if (bError) return;
     const double x = Stk[1];
-    const double value = Apply(op, Fin->*field, x);
+    const double value = ApplyOp(op, Fin->*field, x);
     if (bError) return;
     if (!Store(Fin->*field, value, title)) return;
-    Global_Methods::PrintRow(std::string("[ STO ][ ") + Symbol(op) + " ] [ " + name + " ]", Global_Methods::Display(x));
+    Global_Methods::PrintRow(std::string("[ STO ][ ") + OpSymbol(op) + " ] [ " + name + " ]", Global_Methods::Display(x));
 }
 
 }  // namespace
