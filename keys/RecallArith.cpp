@@ -1,12 +1,12 @@
 #include "keys/RecallArith.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/Calculator.h"
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
 #include "keys/ArithOp.h"
+#include "keys/KeyFrame.h"
 #include "keys/RegisterIndex.h"
 
 namespace Calculator {
@@ -26,12 +26,11 @@ void Conclude(Op op, double reg, const std::string& title, const std::string& ro
         EndOfEditing();
         return;
     }
-    if (!std::isfinite(v)) {
-        Global_Methods::SetError(title, "Result out of range");
+    if (!Global_Methods::FiniteResult(v, title)) {
         EndOfEditing();
         return;
     }
-    Stk[1] = v == 0.0 ? 0.0 : v;
+    Stk[1] = Tidy(v);
     EndOfEditing();
     Global_Methods::PrintRow(row, Global_Methods::Display(Stk[1]));
 }

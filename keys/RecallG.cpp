@@ -1,6 +1,5 @@
 #include "keys/RecallG.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/Calculator.h"
@@ -50,8 +49,7 @@ void Key454311() {
 void Key454312() {
     PrintPendingEntry();
     const double v = Fin->xI * 12;
-    if (!std::isfinite(v)) {
-        Global_Methods::SetError("ERROR: 'RCL12\u00F7' operation", "Result out of range");
+    if (!Global_Methods::FiniteResult(v, "ERROR: 'RCL12\u00F7' operation")) {
         EndOfEditing();
         return;
     }

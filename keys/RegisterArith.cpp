@@ -1,6 +1,5 @@
 #include "keys/RegisterArith.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/Algebraic.h"
@@ -8,6 +7,7 @@
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
 #include "keys/ArithOp.h"
+#include "keys/KeyFrame.h"
 #include "keys/RegisterIndex.h"
 
 namespace Calculator {
@@ -20,11 +20,8 @@ using Op = ArithOp;
 
 // An overflowing result must not reach the register: it fails instead.
 bool Store(double& target, double value, const std::string& title) {
-    if (!std::isfinite(value)) {
-        Global_Methods::SetError(title, "Result out of range");
-        return false;
-    }
-    target = value == 0.0 ? 0.0 : value;
+    if (!Global_Methods::FiniteResult(value, title)) return false;
+    target = Tidy(value);
     return true;
 }
 

@@ -16,11 +16,10 @@ namespace Calculator {
 namespace {
 
 using Global_Methods::Display;
+using Global_Methods::kOutOfRange;
 using Global_Methods::PrintPendingEntry;
 using Global_Methods::PrintRow;
 using Global_Methods::SetError;
-
-const std::string kOutOfRange = "Result out of range";
 
 // n·Σx² − (Σx)², n·Σy² − (Σy)² and n·Σxy − Σx·Σy are differences of two
 // nearly equal products whenever the values hardly vary. What is left may
