@@ -102,7 +102,7 @@ double cfloNPV(double rate) {
     }
     const double sum = DiscountedSum(rate, false);
     if (!std::isfinite(sum)) {
-        Fail("Result out of range");
+        Fail(Global_Methods::kOutOfRange);
         return 0;
     }
     return sum == 0.0 ? 0.0 : sum;

@@ -65,10 +65,7 @@ void ScaleKey(double (*scale)(double), double TvmBrain::*reg, const char* title,
     Global_Methods::PrintPendingEntry();
     CalcPrevious(true);
     const double x = scale(Stk[1]);
-    if (!std::isfinite(x)) {
-        Global_Methods::SetError(title, "Result out of range");
-        return;
-    }
+    if (!Global_Methods::FiniteResult(x, title)) return;
     Stk[1] = x;
     Fin->*reg = x;
     EndOfEditing();

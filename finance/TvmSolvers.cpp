@@ -15,19 +15,13 @@ using Global_Variables::bError;
 using Global_Variables::errMsg;
 using Global_Variables::errTitle;
 
-constexpr const char* kOutOfRange = "Result out of range";
-
 // A register never holds -0: it would show as a negative zero.
 double Settle(double v) { return v == 0.0 ? 0.0 : v; }
 
 // Stores a solver's result, or refuses a value that is not a finite number
 // (an overflowing power, a division that came out infinite).
 void StoreFinite(double& reg, double value, const char* title) {
-    if (!std::isfinite(value)) {
-        Global_Methods::SetError(title, kOutOfRange);
-        return;
-    }
-    reg = Settle(value);
+    if (Global_Methods::FiniteResult(value, title)) reg = Settle(value);
 }
 
 bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
@@ -96,10 +90,7 @@ void TvmBrain::CalcN() {
     }
     double b = PMT / i;
     if (Begin) b = (1 + i) * b;
-    if (!std::isfinite(b)) {
-        Global_Methods::SetError(kTitle, kOutOfRange);
-        return;
-    }
+    if (!Global_Methods::FiniteResult(b, kTitle)) return;
     const double c = Global_Methods::divideBy(b - FV, b + PV);
     if (bError) return;
     // From here the logarithm owns the title: a failure is an illegal argument.
@@ -280,9 +271,7 @@ double Growth(double xI, double n, const char* title) {
 
 // A factor's result, or a failure when it is not a finite number.
 double Factor(double value, const char* title) {
-    if (std::isfinite(value)) return Settle(value);
-    Global_Methods::SetError(title, kOutOfRange);
-    return 0;
+    return Global_Methods::FiniteResult(value, title) ? Settle(value) : 0;
 }
 
 constexpr const char* kZeroGrowth = "(1 + I\u00F7100)^N = 0";
