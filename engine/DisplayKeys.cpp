@@ -1,7 +1,7 @@
 // The display-mode keys: FIX n, SCI and PREFIX.
 
-#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Calculator.h"
 #include "engine/GlobalMethods.h"

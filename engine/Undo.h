@@ -4,7 +4,6 @@
 // "DEL|+123"), and the Undo key writes them back, newest first.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 namespace Calculator {

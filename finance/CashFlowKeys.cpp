@@ -1,7 +1,6 @@
 #include "finance/CashFlowKeys.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/Algebraic.h"
 #include "engine/Calculator.h"
