@@ -117,7 +117,7 @@ void ExecuteCommand() {
     if (step.fields == 2 || step.fields == 3) parVal.assign(step.operand);
 
     bool advance = true;
-    if (step.kind == ProgramSteps::Kind::Listed && step.row->run) {
+    if (step.kind == ProgramSteps::Kind::Listed) {
         const bool errorBefore = Global_Variables::bError;
         step.row->run();
         // A GTO or a test moves the pointer itself; when it fails it is a

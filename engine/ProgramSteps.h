@@ -23,7 +23,7 @@ struct Row {
     int32_t lo, hi;      // the values of the last field this row covers
     const char* label;   // the step label, or its beginning when `withField`
     bool withField;      // the last field's own text completes the label
-    StepFn run;          // nullptr while the key operation is still to come
+    StepFn run;          // the key operation; every row has one
     Pointer pointer = Pointer::Advance;
     const char* algLabel = nullptr;  // the label while the calculator is in algebraic mode
     const char* labelEnd = "";       // after the field's text, for `withField`

@@ -640,4 +640,11 @@ TEST_F(ProgramTest, RecallGDigitStepRecallsItsRegister) {
     EXPECT_EQ(ProgramSteps::Label("45|43|3"), "[ RCL ] [ g ] 3");
 }
 
+// A listed step is run without a further look: a row without its operation
+// would crash the run instead of being refused.
+TEST(ProgramStepTable, EveryRowHasItsOperation) {
+    for (const ProgramSteps::Row* row = ProgramSteps::begin(); row != ProgramSteps::end(); ++row)
+        EXPECT_NE(row->run, nullptr) << row->label;
+}
+
 }  // namespace
