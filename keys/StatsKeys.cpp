@@ -10,6 +10,7 @@
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
 #include "engine/SettingsVars.h"
+#include "keys/KeyFrame.h"
 
 namespace Calculator {
 
@@ -198,8 +199,7 @@ void Key436() {
     const double w = sx == 0.0 ? 0.0 : StoReg[6] / sx;
     if (sx == 0.0 || !std::isfinite(w)) {
         // Unlike the other statistics keys, a refused weighted mean ends the key.
-        SetError(title, sx == 0.0 ? "\u2211x in R\u2082 = 0.0" : kOutOfRange);
-        EndOfEditing();
+        FailAndEnd(title, sx == 0.0 ? "\u2211x in R\u2082 = 0.0" : kOutOfRange);
         return;
     }
     if (bLift) LiftStack();
