@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "app/AppPort.h"
 #include "app/MainWindow.h"
@@ -9,9 +10,11 @@
 #include "engine/GlobalVariables.h"
 #include "engine/SettingsVars.h"
 #include "face/CalcContainer.h"
+#include "face/FaceSnapshot.h"
 #include "input/qt/DisplayMenu.h"
 #include "input/qt/HelpTags.h"
 #include "persistence/Session.h"
+#include "resources/FontWarmUp.h"
 
 namespace App {
 
@@ -25,7 +28,34 @@ void ShowMessages(const QStringList& messages, QWidget* over) {
     }
 }
 
+// The face's pictures go to the snapshot file once they are on the screen:
+// checked at once after the start-up's first paint, and after a change of
+// layout once the window has kept its size for a moment (a live resize lays
+// out many times).
+void KeepArtShown(CalcContainer* face) {
+    static bool started = false;
+    static QTimer* settled = nullptr;
+    auto refresh = [face] {
+        FaceSnapshot::Refresh(face->ArtInUse(), &CalcContainer::ComposeBand,
+                              [face](const FaceSnapshot::Band& band, const QImage& image) { face->ArtReplaced(band, image); });
+    };
+    if (!started) {
+        started = true;
+        refresh();
+        return;
+    }
+    if (!settled) {
+        settled = new QTimer(face);
+        settled->setSingleShot(true);
+        settled->setInterval(1500);
+        QObject::connect(settled, &QTimer::timeout, face, refresh);
+    }
+    settled->start();
+}
+
 }  // namespace
+
+void Begin() { FontWarmUp::Begin(); }
 
 void Event_Open() {
     qApp->setQuitOnLastWindowClosed(true);
@@ -39,6 +69,10 @@ void Event_Open() {
 
     HelpTags::UpdHelpTagKeyEq(*face);
 
+    // The pictures the face showed last time, if this program drew them.
+    FaceSnapshot::Restore();
+    face->SetArtShown([face] { KeepArtShown(face); });
+
     // The window is made (and the face laid out at its scale) before the
     // first display is drawn, so the display is drawn once, at the size it
     // is shown at; nothing is on screen before show().
@@ -48,9 +82,13 @@ void Event_Open() {
     face->UpdateDisplay();
     window->show();
     window->activateWindow();
+    // Qt paints a shown window on its next update tick, a few milliseconds
+    // on; the labels' font is made ready meanwhile.
+    QTimer::singleShot(0, [] { FontWarmUp::Finish(); });
     Global_Variables::bPrint = Settings_Vars::bTrace && Global_Variables::bWinTape;
 
     if (!messages.isEmpty()) {
+        FontWarmUp::Finish();
         ShowMessages(messages, window);
         window->activateWindow();
     }

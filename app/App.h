@@ -4,6 +4,10 @@
 
 namespace App {
 
+// What can start before the application object exists: reading the system's
+// font configuration, on a thread of its own. First thing in main.
+void Begin();
+
 // Support folder, defaults, the two files, key help tags, colours, the first
 // display, then the main window, shown. Messages about files that could not
 // be used follow once the window is up.

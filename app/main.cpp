@@ -9,6 +9,7 @@
 #include "persistence/Session.h"
 
 int main(int argc, char** argv) {
+    App::Begin();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZavikSoftware"));
     QApplication::setApplicationName(QString::fromStdString(Global_Variables::appName));

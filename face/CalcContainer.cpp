@@ -141,6 +141,7 @@ KbdKeyMaster* CalcContainer::Key(int64_t index) const {
 // ---- layout ---------------------------------------------------------------
 
 void CalcContainer::UpdateLayout() {
+    artNew_ = true;
     Place(FaceDesign::SaneScale(Global_Variables::scrScale));
     backFrame->update();
     Display->update();
@@ -188,27 +189,36 @@ void CalcContainer::SyncDigits() {
 
 void CalcContainer::ComposeFrame() {
     const QSize size = backFrame->size();
+    band_ = {size, backFrame->devicePixelRatioF(), frameDigits_};
     if (size.isEmpty()) {
         frameArt_ = QPixmap();
         return;
     }
-    const qreal dpr = backFrame->devicePixelRatioF();
-    QPixmap art(PictureBook::DevicePixels(size, dpr));
-    art.setDevicePixelRatio(dpr);
+    QImage art = FaceSnapshot::TakeBand(band_);
+    if (art.isNull()) art = ComposeBand(band_);
+    frameArt_ = QPixmap::fromImage(std::move(art));
+}
+
+QImage CalcContainer::ComposeBand(const FaceSnapshot::Band& band) {
+    const QSize size = band.size;
+    if (size.isEmpty()) return {};
+    QImage art(PictureBook::DevicePixels(size, band.dpr), QImage::Format_ARGB32_Premultiplied);
+    art.setDevicePixelRatio(band.dpr);
     art.fill(Qt::transparent);
 
     QPainter p(&art);
     p.scale(size.width() / 2400.0, size.height() / 440.0);
     // The band in five slices: the two plain strips are stretched so that the
     // display window fits the digit count and the right part stays put.
-    const double w = static_cast<double>(FaceDesign::DisplayBitmapWidth(frameDigits_));
-    const QString band = QStringLiteral("DspFrm");
-    PictureBook::Render(p, band, QRectF(0, 0, 130, 440), QRectF(0, 0, 130, 440));
-    PictureBook::Render(p, band, QRectF(130, 0, w, 440), QRectF(130, 0, 20, 440));
-    PictureBook::Render(p, band, QRectF(130 + w, 0, 130, 440), QRectF(1220, 0, 130, 440));
-    PictureBook::Render(p, band, QRectF(260 + w, 0, 1710 - w, 440), QRectF(1400, 0, 20, 440));
-    PictureBook::Render(p, band, QRectF(1970, 0, 430, 440), QRectF(1970, 0, 430, 440));
-    frameArt_ = art;
+    const double w = static_cast<double>(FaceDesign::DisplayBitmapWidth(band.digits));
+    const QString name = QStringLiteral("DspFrm");
+    PictureBook::Render(p, name, QRectF(0, 0, 130, 440), QRectF(0, 0, 130, 440));
+    PictureBook::Render(p, name, QRectF(130, 0, w, 440), QRectF(130, 0, 20, 440));
+    PictureBook::Render(p, name, QRectF(130 + w, 0, 130, 440), QRectF(1220, 0, 130, 440));
+    PictureBook::Render(p, name, QRectF(260 + w, 0, 1710 - w, 440), QRectF(1400, 0, 20, 440));
+    PictureBook::Render(p, name, QRectF(1970, 0, 430, 440), QRectF(1970, 0, 430, 440));
+    p.end();
+    return art;
 }
 
 void CalcContainer::RenderDspPic() {
@@ -236,22 +246,43 @@ void CalcContainer::RenderDspPic() {
         const QRect dest(qRound(r.x() * sx), qRound(r.y() * sy), qRound(r.width() * sx), qRound(r.height() * sy));
         PictureBook::Draw(p, cell.picture, dest, QRectF(0, 0, r.width(), r.height()));
     }
+    // Handed over once the painter is done with it: a pixmap still being
+    // painted on would be copied whole.
+    p.end();
     dspPic_ = pic;
+}
+
+std::vector<FaceSnapshot::Raster> CalcContainer::KeyboardRasters() const {
+    const qreal dpr = kbdNormal->devicePixelRatioF();
+    const std::string& fn = Calculator::LastFn;
+    std::vector<FaceSnapshot::Raster> rasters;
+    const QString board = FaceRules::KeyboardPictureFor(fn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
+    rasters.push_back({board, QRectF(0, 0, 2400, 960), PictureBook::DevicePixels(kbdNormal->size(), dpr), dpr});
+    const QString keys = FaceRules::KeyPictureFor(fn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
+    for (const KbdKeyMaster* key : keys_) {
+        const QRectF source(key->oX, key->oY - FaceDesign::kKbdTop, key->oW, key->oH);
+        rasters.push_back({keys, source, PictureBook::DevicePixels(key->size(), dpr), dpr});
+    }
+    return rasters;
 }
 
 void CalcContainer::WarmKeyboard() {
     // Make the rasters the next paints need now, while laying out, so the
     // paints themselves only copy pixels.
-    const qreal dpr = kbdNormal->devicePixelRatioF();
-    const std::string& fn = Calculator::LastFn;
-    const QString board = FaceRules::KeyboardPictureFor(fn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
-    PictureBook::Raster(board, QRectF(0, 0, 2400, 960), PictureBook::DevicePixels(kbdNormal->size(), dpr), dpr);
-    const QString keys = FaceRules::KeyPictureFor(fn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
-    for (const KbdKeyMaster* key : keys_) {
-        const QRectF source(key->oX, key->oY - FaceDesign::kKbdTop, key->oW, key->oH);
-        PictureBook::Raster(keys, source, PictureBook::DevicePixels(key->size(), dpr), dpr);
-    }
+    for (const FaceSnapshot::Raster& r : KeyboardRasters()) PictureBook::Raster(r.name, r.src, r.pixels, r.dpr);
 }
+
+FaceSnapshot::Art CalcContainer::ArtInUse() const { return {KeyboardRasters(), band_, frameArt_.toImage()}; }
+
+void CalcContainer::ArtReplaced(const FaceSnapshot::Band& band, const QImage& image) {
+    if (!image.isNull() && band == band_) frameArt_ = QPixmap::fromImage(image);
+    update();
+    backFrame->update();
+    kbdNormal->update();
+    for (KbdKeyMaster* key : keys_) key->update();
+}
+
+void CalcContainer::SetArtShown(std::function<void()> shown) { artShown_ = std::move(shown); }
 
 // ---- drawing ----------------------------------------------------------------
 
@@ -280,6 +311,12 @@ void CalcContainer::Display_Paint(QPainter& p) {
 }
 
 void CalcContainer::kbdNormal_Paint(QPainter& p) {
+    if (artNew_) {
+        artNew_ = false;
+        if (artShown_) QTimer::singleShot(0, this, [this] {
+                if (artShown_) artShown_();
+            });
+    }
     const QString board = FaceRules::KeyboardPictureFor(Calculator::LastFn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
     PictureBook::Draw(p, board, kbdNormal->rect(), QRectF(0, 0, 2400, 960));
     // The keys lie in front of the keyboard, so Qt paints them right after

@@ -4,11 +4,16 @@
 #include <QPainter>
 #include <vector>
 
+#include "resources/FontWarmUp.h"
+
 namespace Art {
 
 QString Family() { return QStringLiteral("DejaVu Sans"); }
 
 QFont Font(double unitSize, bool bold) {
+    // The first letter waits for the font configuration read at start-up,
+    // so that Qt never reads it a second time beside that reading.
+    FontWarmUp::Finish();
     QFont font(Family());
     font.setPixelSize(std::max(1, static_cast<int>(unitSize + 0.5)));
     font.setBold(bold);

@@ -81,24 +81,40 @@ void DrawPoint(QPainter& p, bool comma) {
 // slices at 130..150 and 1400..1420 are stretched to fit the digit count, so
 // those two strips change only from top to bottom. The display window is
 // left clear: the display colour painted under the band shows through it.
+struct BandPaths {
+    QPainterPath window;  // the clear display window
+    QPainterPath metal;   // the band less the bezel
+    QPainterPath rim;     // the bezel less the window
+};
+
+// Subtracting paths is the dearest part of the band, and the face draws the
+// band in five slices: the shapes are worked out once.
+const BandPaths& Paths() {
+    static const BandPaths paths = [] {
+        BandPaths b;
+        QPainterPath band;
+        band.addRect(QRectF(0, 0, 2400, 440));
+        b.window.addRoundedRect(QRectF(60, 88, 1230, 280), 16, 16);
+        QPainterPath bezel;
+        bezel.addRoundedRect(QRectF(44, 72, 1262, 312), 30, 30);
+        b.metal = band.subtracted(bezel);
+        b.rim = bezel.subtracted(b.window);
+        return b;
+    }();
+    return paths;
+}
+
 void DrawBand(QPainter& p, const QRectF&) {
-    const QRectF all(0, 0, 2400, 440);
+    const BandPaths& paths = Paths();
 
     QLinearGradient metal(0, 0, 0, 420);
     metal.setColorAt(0.0, QColor(0xd9, 0xd3, 0xc6));
     metal.setColorAt(0.45, QColor(0xbf, 0xb8, 0xa9));
     metal.setColorAt(1.0, QColor(0xa2, 0x9a, 0x8a));
 
-    QPainterPath band;
-    band.addRect(all);
-    QPainterPath window;
-    window.addRoundedRect(QRectF(60, 88, 1230, 280), 16, 16);
-    QPainterPath bezel;
-    bezel.addRoundedRect(QRectF(44, 72, 1262, 312), 30, 30);
-
     p.setPen(Qt::NoPen);
     p.setBrush(metal);
-    p.drawPath(band.subtracted(bezel));
+    p.drawPath(paths.metal);
 
     // A thin light line along the top edge and a dark trim with a gold thread
     // where the keyboard begins.
@@ -113,11 +129,11 @@ void DrawBand(QPainter& p, const QRectF&) {
     rim.setColorAt(0.0, QColor(0x16, 0x16, 0x18));
     rim.setColorAt(1.0, QColor(0x3a, 0x3a, 0x3e));
     p.setBrush(rim);
-    p.drawPath(bezel.subtracted(window));
+    p.drawPath(paths.rim);
 
     // A soft shadow inside the window's top edge gives the glass some depth.
     p.save();
-    p.setClipPath(window, Qt::IntersectClip);
+    p.setClipPath(paths.window, Qt::IntersectClip);
     QLinearGradient shade(0, 88, 0, 104);
     shade.setColorAt(0.0, QColor(0, 0, 0, 70));
     shade.setColorAt(1.0, QColor(0, 0, 0, 0));
@@ -125,7 +141,10 @@ void DrawBand(QPainter& p, const QRectF&) {
     p.drawRect(QRectF(0, 88, 2400, 16));
     p.restore();
 
-    // The name plate, on the right part that is never stretched.
+    // The name plate, on the right part that is never stretched. Its
+    // lettering is drawn in every slice, even where it is clipped away: Qt
+    // places letters a shade differently once it has drawn them before, and
+    // the band must come out the same whichever slices were drawn.
     p.setPen(QColor(0x2b, 0x27, 0x20));
     p.setFont(Art::Font(70, true));
     p.drawText(QRectF(1990, 120, 390, 90), Qt::AlignCenter, QStringLiteral("VELLUNA"));

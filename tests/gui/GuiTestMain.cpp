@@ -1,6 +1,7 @@
 // Entry point of the Qt tests: one QApplication on the offscreen platform,
 // with the user's data and config folders pointed into a temporary folder so
-// that no test ever reads or writes a real user's files.
+// that no test ever reads or writes a real user's files (the face's snapshot
+// lives in the cache folder).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

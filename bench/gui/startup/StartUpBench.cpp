@@ -1,7 +1,9 @@
 // Start-up to the first painted window, each run in a fresh process on the
 // offscreen platform: the whole calculator (from before the application
 // object exists to the first paint of its window) against a plain empty
-// window of the default calculator size built the same way.
+// window of the default calculator size built the same way. The calculator
+// is timed twice: as it usually starts, with the pictures its face showed
+// last time in the cache folder, and as it starts the very first time.
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +14,14 @@
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "face/FaceSnapshot.h"
+#include "resources/PictureBook.h"
 
 namespace {
 
@@ -43,14 +48,18 @@ protected:
 };
 
 // Runs `start` in a child process and returns the seconds from the child's
-// first instruction to the end of its first paint.
-double TimeInChild(const std::function<void(FirstPaint&)>& start) {
+// first instruction to the end of its first paint. `before` runs first, where
+// a program's main runs what comes before its application object; `after`
+// runs once the time is taken.
+double TimeInChild(const std::function<void(FirstPaint&)>& start, const std::function<void()>& before = {},
+                   const std::function<void()>& after = {}) {
     int ends[2];
     if (::pipe(ends) != 0) return -1;
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ends[0]);
         const Clock::time_point begun = Clock::now();
+        if (before) before();
         int argc = 1;
         char name[] = "velluna";
         char* argv[] = {name, nullptr};
@@ -60,6 +69,7 @@ double TimeInChild(const std::function<void(FirstPaint&)>& start) {
         start(watch);
         app.exec();
         const double seconds = std::chrono::duration<double>(watch.painted - begun).count();
+        if (after) after();
         [[maybe_unused]] auto written = ::write(ends[1], &seconds, sizeof seconds);
         ::_exit(0);
     }
@@ -71,9 +81,15 @@ double TimeInChild(const std::function<void(FirstPaint&)>& start) {
     return seconds;
 }
 
-void Run(benchmark::State& state, const std::function<void(FirstPaint&)>& start) {
+void Run(benchmark::State& state, const std::function<void(FirstPaint&)>& start, const std::function<void()>& before = {},
+         const std::function<void()>& eachTime = {}) {
     for (auto _ : state) {
-        const double seconds = TimeInChild(start);
+        if (eachTime) {
+            state.PauseTiming();
+            eachTime();
+            state.ResumeTiming();
+        }
+        const double seconds = TimeInChild(start, before);
         if (seconds < 0) {
             state.SkipWithError("the child process did not report");
             return;
@@ -91,29 +107,56 @@ void BM_MinimalWindowFirstPaint(benchmark::State& state) {
     });
 }
 
-void BM_CalculatorFirstPaint(benchmark::State& state) {
-    Run(state, [](FirstPaint& watch) {
-        QApplication::setOrganizationName(QStringLiteral("ZavikSoftware"));
-        QApplication::setApplicationName(QStringLiteral("Zavik-T5R Velluna"));
-        watch.ofInterest = [](QObject* o) {
-            auto* w = qobject_cast<QWidget*>(o);
-            return w && w->window()->objectName() == QLatin1String("MainWindow");
-        };
-        App::Event_Open();
-    });
+// The calculator's start as its main makes it.
+void StartCalculator(FirstPaint& watch) {
+    QApplication::setOrganizationName(QStringLiteral("ZavikSoftware"));
+    QApplication::setApplicationName(QStringLiteral("Zavik-T5R Velluna"));
+    watch.ofInterest = [](QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        return w && w->window()->objectName() == QLatin1String("MainWindow");
+    };
+    App::Event_Open();
 }
+
+void ForgetSnapshot() { std::filesystem::remove(FaceSnapshot::Path().toStdString()); }
+
+// Every start after the first: the face's pictures from the last start are
+// in the cache folder. One start beforehand, untimed, leaves them there.
+void BM_CalculatorFirstPaint(benchmark::State& state) {
+    ForgetSnapshot();
+    TimeInChild(StartCalculator, App::Begin, [] {
+        for (int i = 0; i < 500 && FaceSnapshot::Busy(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        PictureBook::WaitForBackground();
+    });
+    if (!std::filesystem::exists(FaceSnapshot::Path().toStdString())) {
+        state.SkipWithError("no snapshot was written");
+        return;
+    }
+    Run(state, StartCalculator, App::Begin);
+}
+
+// The very first start, or the first after the window changed size: the face
+// draws every picture itself.
+void BM_CalculatorFirstPaintNoSnapshot(benchmark::State& state) { Run(state, StartCalculator, App::Begin, ForgetSnapshot); }
 
 }  // namespace
 
 BENCHMARK(BM_MinimalWindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CalculatorFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CalculatorFirstPaintNoSnapshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
     // Every child starts from this: no screen needed, and no real user's
     // files touched.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     char folder[] = "/tmp/velluna-bench-XXXXXX";
-    if (::mkdtemp(folder)) setenv("XDG_DATA_HOME", folder, 1);
+    if (::mkdtemp(folder)) {
+        setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (std::string(folder) + "/cache").c_str(), 1);
+    }
+    // The parent finds the snapshot where the children keep it.
+    QCoreApplication::setOrganizationName(QStringLiteral("ZavikSoftware"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zavik-T5R Velluna"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
