@@ -29,19 +29,22 @@ void ShowMessages(const QStringList& messages, QWidget* over) {
 }
 
 // The face's pictures go to the snapshot file once they are on the screen:
-// checked at once after the start-up's first paint, and after a change of
-// layout once the window has kept its size for a moment (a live resize lays
-// out many times).
+// at once after the start-up's first paint (once the fonts are ready, for
+// the annunciators' pictures), and after a change of layout once the window
+// has kept its size for a moment (a live resize lays out many times).
+bool firstRefreshed = false;
+
 void KeepArtShown(CalcContainer* face) {
     static bool started = false;
     static QTimer* settled = nullptr;
     auto refresh = [face] {
+        firstRefreshed = true;
         FaceSnapshot::Refresh(face->ArtInUse(), &CalcContainer::ComposeBand,
                               [face](const FaceSnapshot::Band& band, const QImage& image) { face->ArtReplaced(band, image); });
     };
     if (!started) {
         started = true;
-        refresh();
+        FontWarmUp::WhenReady(refresh);
         return;
     }
     if (!settled) {
@@ -55,10 +58,18 @@ void KeepArtShown(CalcContainer* face) {
 
 }  // namespace
 
-void Begin() { FontWarmUp::Begin(); }
+void Begin() {
+    QCoreApplication::setOrganizationName(QStringLiteral("ZavikSoftware"));
+    QCoreApplication::setApplicationName(QString::fromStdString(Global_Variables::appName));
+    // Without the face's pictures from the last start, the first paint draws
+    // letters: the fonts are read meanwhile. With them, the fonts wait until
+    // the window is up.
+    if (!FaceSnapshot::Exists()) FontWarmUp::Begin();
+}
 
 void Event_Open() {
     qApp->setQuitOnLastWindowClosed(true);
+    FontWarmUp::ApplicationReady();
 
     CalcContainer* face = CalcContainer::getInstance();
     static AppPort port(*face);
@@ -82,9 +93,6 @@ void Event_Open() {
     face->UpdateDisplay();
     window->show();
     window->activateWindow();
-    // Qt paints a shown window on its next update tick, a few milliseconds
-    // on; the labels' font is made ready meanwhile.
-    QTimer::singleShot(0, [] { FontWarmUp::Finish(); });
     Global_Variables::bPrint = Settings_Vars::bTrace && Global_Variables::bWinTape;
 
     if (!messages.isEmpty()) {
@@ -94,6 +102,9 @@ void Event_Open() {
     }
 }
 
+bool StartUpSettled() { return firstRefreshed && !FaceSnapshot::Busy(); }
+
 void Event_CancelClose() { ShowMessages(File_Actions::SaveAtQuit(), nullptr); }
 
 }  // namespace App
+

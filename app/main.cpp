@@ -11,8 +11,6 @@
 int main(int argc, char** argv) {
     App::Begin();
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("ZavikSoftware"));
-    QApplication::setApplicationName(QString::fromStdString(Global_Variables::appName));
     QApplication::setApplicationVersion(QStringLiteral("4.1.1"));
 
     // Every way out (the window closed, the ON key, a signal) passes here.

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QShowEvent>
+#include <cmath>
+#include <utility>
 
 #include "engine/Calculator.h"
 #include "engine/GlobalVariables.h"
@@ -10,6 +12,7 @@
 #include "face/FaceRules.h"
 #include "input/core/Dispatcher.h"
 #include "input/core/KeyCodes.h"
+#include "resources/FontWarmUp.h"
 #include "resources/PictureBook.h"
 
 namespace {
@@ -58,6 +61,10 @@ CalcContainer::CalcContainer(QWidget* parent) : QWidget(parent), port_(*this) {
         SetDesign(label, {d.left, FaceDesign::kLabelTop, d.width, FaceDesign::kLabelHeight});
         label->FontSize = FaceDesign::kLabelFontSize;
         label->setText(QString::fromUtf8(d.text));
+        label->picture = [this, label] {
+            const QString key = LabelKey(*label);
+            return key.isEmpty() ? QImage() : FaceSnapshot::TileFor(key);
+        };
         labels_[static_cast<size_t>(d.id)] = label;
     }
     auto label = [this](FaceDesign::Label id, const char* name) {
@@ -272,10 +279,70 @@ void CalcContainer::WarmKeyboard() {
     for (const FaceSnapshot::Raster& r : KeyboardRasters()) PictureBook::Raster(r.name, r.src, r.pixels, r.dpr);
 }
 
-FaceSnapshot::Art CalcContainer::ArtInUse() const { return {KeyboardRasters(), band_, frameArt_.toImage()}; }
+// Everything a label's picture depends on: its text, place, size, letter
+// size and colour, the display colour under it and the band it stands on.
+// Empty where no picture can stand in for the label: on a screen whose pixel
+// ratio puts the label between device pixels, a picture would land a
+// fraction of a pixel off.
+QString CalcContainer::LabelKey(const custLBL& label) const {
+    const QRect g = label.geometry();
+    const qreal dpr = label.devicePixelRatioF();
+    const QPoint inWindow = label.mapTo(label.window(), QPoint(0, 0));
+    for (const qreal v : {qreal(inWindow.x()), qreal(inWindow.y()), qreal(g.width()), qreal(g.height())})
+        if (std::abs(v * dpr - std::round(v * dpr)) > 1e-9) return {};
+    return QStringLiteral("%1|%2,%3,%4x%5|%6|%7|%8|%9x%10@%11/%12|%13")
+        .arg(label.text())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height())
+        .arg(double(label.TextSize()), 0, 'g', 9)
+        .arg(label.palette().color(QPalette::WindowText).rgba(), 8, 16)
+        .arg(ToQColor(Global_Variables::colorDsp).rgba(), 8, 16)
+        .arg(band_.size.width())
+        .arg(band_.size.height())
+        .arg(double(band_.dpr), 0, 'g', 9)
+        .arg(band_.digits)
+        .arg(double(label.devicePixelRatioF()), 0, 'g', 9);
+}
+
+std::vector<FaceSnapshot::Tile> CalcContainer::LabelPictures() {
+    FontWarmUp::Finish();
+    std::vector<FaceSnapshot::Tile> tiles;
+    for (custLBL* label : labels_) {
+        if (!label->isVisible() || label->text().isEmpty() || label->size().isEmpty() || LabelKey(*label).isEmpty())
+            continue;
+        // The label as it lands on the screen: the frame's own painting under
+        // it, then the label's letters.
+        const qreal dpr = label->devicePixelRatioF();
+        QImage image(PictureBook::DevicePixels(label->size(), dpr), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.translate(-label->pos());
+        backFrame_Paint(p);
+        p.end();
+        std::function<QImage()> picture = std::exchange(label->picture, nullptr);
+        label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        label->picture = std::move(picture);
+        const QString key = LabelKey(*label);
+        if (!FaceSnapshot::SamePixels(FaceSnapshot::TileFor(key), image)) label->update();
+        tiles.push_back({key, image});
+    }
+    FaceSnapshot::KeepTiles(tiles);
+    return tiles;
+}
+
+FaceSnapshot::Art CalcContainer::ArtInUse() {
+    return {KeyboardRasters(), band_, frameArt_.toImage(), LabelPictures()};
+}
 
 void CalcContainer::ArtReplaced(const FaceSnapshot::Band& band, const QImage& image) {
-    if (!image.isNull() && band == band_) frameArt_ = QPixmap::fromImage(image);
+    if (!image.isNull() && band == band_) {
+        frameArt_ = QPixmap::fromImage(image);
+        // The annunciators' pictures stood on the old band.
+        FaceSnapshot::KeepTiles({});
+    }
     update();
     backFrame->update();
     kbdNormal->update();
@@ -425,3 +492,4 @@ void CalcContainer::PSETimer_Action() {
     else
         PSETimer->stop();
 }
+

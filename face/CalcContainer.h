@@ -85,7 +85,9 @@ public:
     // What the face shows: the keyboard and key rasters it draws from and
     // the band. And the band for a frame size, ratio and digit count, made
     // anywhere (the start-up snapshot checks its copy in the background).
-    FaceSnapshot::Art ArtInUse() const;
+    // The annunciators' pictures are made afresh here, so the fonts must be
+    // ready; a picture that differs from the one shown is painted again.
+    FaceSnapshot::Art ArtInUse();
     static QImage ComposeBand(const FaceSnapshot::Band& band);
     // Fresh pictures replaced what was shown: the band made for `band`
     // (unless null, or made for another layout) and any kept raster. Paints
@@ -115,6 +117,8 @@ private:
     void RenderDspPic();
     void WarmKeyboard();
     std::vector<FaceSnapshot::Raster> KeyboardRasters() const;
+    QString LabelKey(const custLBL& label) const;
+    std::vector<FaceSnapshot::Tile> LabelPictures();
 
     void backFrame_Paint(QPainter& p);
     void imgUndo_Paint(QPainter& p);

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "resources/ArtCommon.h"
+#include "resources/FontWarmUp.h"
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -35,6 +36,20 @@ custLBL::custLBL(QWidget* parent) : QLabel(parent) {
     pal.setColor(QPalette::WindowText, QColor(1, 1, 1));
     setPalette(pal);
     setAutoFillBackground(false);
+}
+
+void custLBL::paintEvent(QPaintEvent* event) {
+    if (text().isEmpty()) return;
+    if (picture) {
+        const QImage ready = picture();
+        if (!ready.isNull()) {
+            QPainter p(this);
+            p.drawImage(rect(), ready);
+            return;
+        }
+    }
+    FontWarmUp::Finish();
+    QLabel::paintEvent(event);
 }
 
 void custLBL::SetTextSize(float pixels) {

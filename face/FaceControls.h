@@ -43,6 +43,13 @@ public:
     void SetTextSize(float pixels);
     float TextSize() const { return textSize_; }
 
+    // A ready picture of the label on its background for what it shows now,
+    // or a null image; set by the face. With one, painting needs no font.
+    std::function<QImage()> picture;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     float textSize_ = 0;
 };

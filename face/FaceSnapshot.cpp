@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -24,7 +25,7 @@ namespace FaceSnapshot {
 namespace {
 
 constexpr char kMagic[] = "VellunaFaceSnapshot";
-constexpr qint32 kVersion = 2;
+constexpr qint32 kVersion = 3;
 // A face this large is drawn each time rather than kept (a large window on
 // a dense screen would need tens of megabytes).
 constexpr qint64 kMaxBytes = qint64(64) << 20;
@@ -93,7 +94,14 @@ struct FromFile {
     Band band;
     QImage bandImage;
     bool bandTaken = false;
+    QHash<QString, QImage> tiles;
 };
+
+// The lettered parts' pictures known now, by key.
+QHash<QString, QImage>& Tiles() {
+    static QHash<QString, QImage> tiles;
+    return tiles;
+}
 
 FromFile& Read() {
     static FromFile read;
@@ -132,6 +140,11 @@ bool Write(const QString& path, const Art& art, const std::vector<QImage>& image
     // header at an aligned offset.
     std::vector<const QImage*> all{&art.bandImage};
     for (const QImage& image : images) all.push_back(&image);
+    for (const Tile& tile : art.tiles) {
+        total += Bytes(tile.image);
+        all.push_back(&tile.image);
+    }
+    if (total > kMaxBytes) return false;
     std::vector<qint64> offsets;
     qint64 at = 0;
     for (const QImage* image : all) {
@@ -152,6 +165,12 @@ bool Write(const QString& path, const Art& art, const std::vector<QImage>& image
         for (size_t i = 0; i < art.rasters.size(); ++i) {
             const Raster& r = art.rasters[i];
             out << r.name << r.src << r.pixels << double(r.dpr) << offsets[i + 1] << Opaque(images[i]);
+        }
+        out << qint32(art.tiles.size());
+        for (size_t i = 0; i < art.tiles.size(); ++i) {
+            const Tile& t = art.tiles[i];
+            out << t.key << t.image.size() << double(t.image.devicePixelRatio())
+                << offsets[1 + art.rasters.size() + i] << Opaque(t.image);
         }
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -193,19 +212,24 @@ void Start(std::unique_ptr<Request> request) {
     auto pieces = std::make_shared<std::vector<Piece>>();
     for (const Raster& r : shared->art.rasters)
         pieces->push_back({r, PictureBook::Raster(r.name, r.src, r.pixels, r.dpr).toImage(), CameFromFile(r)});
+    bool fromFile = Read().bandTaken && Read().band == shared->art.band;
+    for (const Tile& tile : shared->art.tiles) {
+        const auto it = Read().tiles.constFind(tile.key);
+        fromFile = fromFile && it != Read().tiles.constEnd() && SamePixels(*it, tile.image);
+    }
     const bool bandFromFile = Read().bandTaken && Read().band == shared->art.band;
     const QString path = Path();
 
     PictureBook::InBackground(
-        [shared, outcome, pieces, bandFromFile, path] {
-            bool allFromFile = bandFromFile;
+        [shared, outcome, pieces, bandFromFile, fromFile, path] {
+            bool allFromFile = fromFile;
             Art written = shared->art;
             std::vector<QImage> images;
             for (Piece& piece : *pieces) {
                 allFromFile = allFromFile && piece.fromFile;
                 if (piece.fromFile) {
                     QImage fresh = PictureBook::RenderImage(piece.raster.name, piece.raster.src, piece.raster.pixels);
-                    if (fresh != piece.shown) {
+                    if (!SamePixels(fresh, piece.shown)) {
                         outcome->fresh.emplace_back(piece.raster, fresh);
                         piece.shown = fresh;
                     }
@@ -214,7 +238,7 @@ void Start(std::unique_ptr<Request> request) {
             }
             if (bandFromFile && shared->makeBand) {
                 const QImage fresh = shared->makeBand(shared->art.band);
-                if (fresh != shared->art.bandImage) outcome->band = written.bandImage = fresh;
+                if (!SamePixels(fresh, shared->art.bandImage)) outcome->band = written.bandImage = fresh;
             }
             const bool changed = !outcome->fresh.empty() || !outcome->band.isNull();
             if (allFromFile && !changed) return;
@@ -225,6 +249,7 @@ void Start(std::unique_ptr<Request> request) {
             // face's own.
             Read().rasters.clear();
             Read().bandTaken = false;
+            Read().tiles.clear();
             for (const auto& [raster, image] : outcome->fresh)
                 PictureBook::Adopt(raster.name, raster.src, raster.pixels, raster.dpr, image);
             if ((!outcome->fresh.empty() || !outcome->band.isNull()) && shared->changed) shared->changed(shared->art.band, outcome->band);
@@ -305,11 +330,27 @@ bool Restore() {
         got.rasters.push_back(r);
         images.push_back(std::move(pixels));
     }
+    in >> count;
+    if (in.status() != QDataStream::Ok || count < 0 || count > kMaxRasters) return false;
+    QHash<QString, QImage> tiles;
+    for (qint32 i = 0; i < count; ++i) {
+        QString key;
+        QSize size;
+        double dpr = 0;
+        QImage pixels;
+        in >> key >> size >> dpr >> offset >> opaque;
+        if (in.status() != QDataStream::Ok || key.size() > 256 || !SaneRatio(dpr) || !image(size, offset, opaque, pixels))
+            return false;
+        pixels.setDevicePixelRatio(dpr);
+        tiles.insert(key, pixels);
+    }
     for (size_t i = 0; i < got.rasters.size(); ++i) {
         const Raster& r = got.rasters[i];
         PictureBook::Adopt(r.name, r.src, r.pixels, r.dpr, std::move(images[i]));
     }
+    got.tiles = tiles;
     read = std::move(got);
+    Tiles() = std::move(tiles);
     return true;
 }
 
@@ -330,5 +371,21 @@ void Refresh(const Art& art, BandMaker makeBand, std::function<void(const Band& 
 }
 
 bool Busy() { return Work().running || Work().waiting; }
+
+QImage TileFor(const QString& key) { return Tiles().value(key); }
+
+void KeepTiles(const std::vector<Tile>& tiles) {
+    QHash<QString, QImage> kept;
+    for (const Tile& tile : tiles) kept.insert(tile.key, tile.image);
+    Tiles() = std::move(kept);
+}
+
+bool Exists() { return QFile::exists(Path()); }
+
+bool SamePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull() != b.isNull()) return false;
+    constexpr auto format = QImage::Format_ARGB32_Premultiplied;
+    return a.convertToFormat(format) == b.convertToFormat(format);
+}
 
 }  // namespace FaceSnapshot

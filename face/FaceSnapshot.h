@@ -35,11 +35,20 @@ struct Band {
     bool operator==(const Band&) const = default;
 };
 
-// What the face shows: its rasters and its band, with the band's pixels.
+// A ready picture of a part of the face that draws letters (an annunciator
+// on its background), under a key that says everything it depends on.
+struct Tile {
+    QString key;
+    QImage image;
+};
+
+// What the face shows: its rasters, its band with the band's pixels, and
+// the pictures of its lettered parts.
 struct Art {
     std::vector<Raster> rasters;
     Band band;
     QImage bandImage;
+    std::vector<Tile> tiles;
 };
 
 // Makes the band's pixels for a size, ratio and digit count (any thread).
@@ -55,6 +64,19 @@ bool Restore();
 
 // The band Restore read, if it was composed for exactly this; once.
 QImage TakeBand(const Band& band);
+
+// The picture known for a key (read by Restore or kept since), or a null
+// image. Pictures are kept from the GUI thread only.
+QImage TileFor(const QString& key);
+// Keeps these pictures in place of all known ones.
+void KeepTiles(const std::vector<Tile>& tiles);
+
+// Whether two pictures have the same pixels, whether or not one is stored
+// without its (full) alpha.
+bool SamePixels(const QImage& a, const QImage& b);
+
+// Whether the file exists (cheap; for the start before the application).
+bool Exists();
 
 // After the face has shown `art`: draws in the background what came from the
 // file, compares, and keeps the fresh pictures where they differ, calling

@@ -15,13 +15,13 @@
 #include <functional>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "face/FaceSnapshot.h"
-#include "resources/PictureBook.h"
 
 namespace {
 
@@ -120,15 +120,35 @@ void StartCalculator(FirstPaint& watch) {
 
 void ForgetSnapshot() { std::filesystem::remove(FaceSnapshot::Path().toStdString()); }
 
+// One whole start, untimed, in a child process: the window stays up until
+// the work after its first paint is done, which leaves the face's pictures
+// in the cache folder.
+bool LeaveSnapshot() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        App::Begin();
+        int argc = 1;
+        char name[] = "velluna";
+        char* argv[] = {name, nullptr};
+        QApplication app(argc, argv);
+        App::Event_Open();
+        // Up to ten seconds, for a busy machine.
+        for (int i = 0; i < 5000 && !App::StartUpSettled(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::_exit(App::StartUpSettled() ? 0 : 1);
+    }
+    int status = 1;
+    ::waitpid(child, &status, 0);
+    return status == 0 && std::filesystem::exists(FaceSnapshot::Path().toStdString());
+}
+
 // Every start after the first: the face's pictures from the last start are
-// in the cache folder. One start beforehand, untimed, leaves them there.
+// in the cache folder.
 void BM_CalculatorFirstPaint(benchmark::State& state) {
     ForgetSnapshot();
-    TimeInChild(StartCalculator, App::Begin, [] {
-        for (int i = 0; i < 500 && FaceSnapshot::Busy(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        PictureBook::WaitForBackground();
-    });
-    if (!std::filesystem::exists(FaceSnapshot::Path().toStdString())) {
+    if (!LeaveSnapshot()) {
         state.SkipWithError("no snapshot was written");
         return;
     }
