@@ -31,7 +31,8 @@ void ShowMessages(const QStringList& messages, QWidget* over) {
 // The face's pictures go to the snapshot file once they are on the screen:
 // at once after the start-up's first paint (once the fonts are ready, for
 // the annunciators' pictures), and after a change of layout once the window
-// has kept its size for a moment (a live resize lays out many times).
+// has kept its size for a moment (a live resize lays out many times). The
+// keyboard's other layers are drawn in the background then too.
 bool firstRefreshed = false;
 
 void KeepArtShown(CalcContainer* face) {
@@ -39,6 +40,7 @@ void KeepArtShown(CalcContainer* face) {
     static QTimer* settled = nullptr;
     auto refresh = [face] {
         firstRefreshed = true;
+        face->PrepareOtherLayers();
         FaceSnapshot::Refresh(face->ArtInUse(), &CalcContainer::ComposeBand,
                               [face](const FaceSnapshot::Band& band, const QImage& image) { face->ArtReplaced(band, image); });
     };

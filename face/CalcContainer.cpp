@@ -259,9 +259,10 @@ void CalcContainer::RenderDspPic() {
     dspPic_ = pic;
 }
 
-std::vector<FaceSnapshot::Raster> CalcContainer::KeyboardRasters() const {
+std::vector<FaceSnapshot::Raster> CalcContainer::KeyboardRasters() const { return KeyboardRasters(Calculator::LastFn); }
+
+std::vector<FaceSnapshot::Raster> CalcContainer::KeyboardRasters(const std::string& fn) const {
     const qreal dpr = kbdNormal->devicePixelRatioF();
-    const std::string& fn = Calculator::LastFn;
     std::vector<FaceSnapshot::Raster> rasters;
     const QString board = FaceRules::KeyboardPictureFor(fn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
     rasters.push_back({board, QRectF(0, 0, 2400, 960), PictureBook::DevicePixels(kbdNormal->size(), dpr), dpr});
@@ -347,6 +348,13 @@ void CalcContainer::ArtReplaced(const FaceSnapshot::Band& band, const QImage& im
     backFrame->update();
     kbdNormal->update();
     for (KbdKeyMaster* key : keys_) key->update();
+}
+
+void CalcContainer::PrepareOtherLayers() {
+    std::vector<PictureBook::Request> requests;
+    for (const char* fn : {"", "42", "43"})
+        for (const FaceSnapshot::Raster& r : KeyboardRasters(fn)) requests.push_back({r.name, r.src, r.pixels, r.dpr});
+    PictureBook::Prepare(requests);
 }
 
 void CalcContainer::SetArtShown(std::function<void()> shown) { artShown_ = std::move(shown); }

@@ -93,6 +93,10 @@ public:
     // (unless null, or made for another layout) and any kept raster. Paints
     // the face again.
     void ArtReplaced(const FaceSnapshot::Band& band, const QImage& image);
+    // Has the keyboard and key rasters of the states not shown now (the f
+    // and g layers) made in the background, so that the first f or g press
+    // only copies pixels.
+    void PrepareOtherLayers();
     // Called once the face has been painted after a layout (the start-up's
     // first paint included), from the event loop.
     void SetArtShown(std::function<void()> shown);
@@ -117,6 +121,7 @@ private:
     void RenderDspPic();
     void WarmKeyboard();
     std::vector<FaceSnapshot::Raster> KeyboardRasters() const;
+    std::vector<FaceSnapshot::Raster> KeyboardRasters(const std::string& lastFn) const;
     QString LabelKey(const custLBL& label) const;
     std::vector<FaceSnapshot::Tile> LabelPictures();
 

@@ -208,6 +208,27 @@ void InBackground(std::function<void()> work, std::function<void()> done) {
     });
 }
 
+void Prepare(const std::vector<Request>& requests) {
+    std::vector<Request> missing;
+    for (const Request& r : requests)
+        if (Find(r.name) && !r.pixels.isEmpty() && !Rasters().contains(RasterKey{r.name, r.src, r.pixels, r.dpr}))
+            missing.push_back(r);
+    if (missing.empty()) return;
+    auto images = std::make_shared<std::vector<QImage>>();
+    InBackground(
+        [missing, images] {
+            for (const Request& r : missing) images->push_back(RenderImage(r.name, r.src, r.pixels));
+        },
+        [missing, images] {
+            for (size_t i = 0; i < missing.size(); ++i) {
+                const Request& r = missing[i];
+                // A raster made meanwhile on the GUI thread stays.
+                if (!Rasters().contains(RasterKey{r.name, r.src, r.pixels, r.dpr}))
+                    Keep(RasterKey{r.name, r.src, r.pixels, r.dpr}, std::move((*images)[i]));
+            }
+        });
+}
+
 void WaitForBackground() {
     Workshop& shop = Shop();
     std::unique_lock lock(shop.mutex);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -64,6 +65,17 @@ void DropRasters();
 // picture was replaced meanwhile (its work was then made from old artwork).
 // Replace, RestoreAll and DropRasters wait for running work first.
 void InBackground(std::function<void()> work, std::function<void()> done);
+// One raster as Raster makes it.
+struct Request {
+    QString name;
+    QRectF src;
+    QSize pixels;
+    qreal dpr = 1.0;
+};
+// Makes these rasters in the background and keeps them (those not kept
+// already), so that a later paint finds them ready.
+void Prepare(const std::vector<Request>& requests);
+
 // Waits until no background work runs (tests, and before the application
 // object goes away).
 void WaitForBackground();

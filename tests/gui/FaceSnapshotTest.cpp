@@ -231,6 +231,25 @@ TEST_F(FaceSnapshotTest, AnAnnunciatorsPictureStandsInOnlyForWhatItWasMadeFor) {
     }
 }
 
+TEST_F(FaceSnapshotTest, TheOtherLayersAreReadyBeforeTheFirstFOrGPress) {
+    Counted lit(QStringLiteral("KxCxF"));
+    Counted blue(QStringLiteral("KxCxG"));
+    ShowFace();
+    face->PrepareOtherLayers();
+    Settle();
+    const int drawnLit = lit.count(), drawnBlue = blue.count();
+    EXPECT_GT(drawnLit, 0);
+    EXPECT_GT(drawnBlue, 0);
+
+    for (const char* fn : {"42", "43"}) {
+        Calculator::LastFn = fn;
+        face->RedrawKeyboard();
+        Render();
+    }
+    EXPECT_EQ(lit.count(), drawnLit);
+    EXPECT_EQ(blue.count(), drawnBlue);
+}
+
 TEST(PictureWorkshop, ReplacingArtworkWaitsForWorkAndDropsItsResult) {
     std::atomic<bool> finished{false};
     bool handedIn = false;
