@@ -28,13 +28,13 @@ void ShowMessages(const QStringList& messages, QWidget* over) {
     }
 }
 
+bool firstRefreshed = false;
+
 // The face's pictures go to the snapshot file once they are on the screen:
 // at once after the start-up's first paint (once the fonts are ready, for
 // the annunciators' pictures), and after a change of layout once the window
 // has kept its size for a moment (a live resize lays out many times). The
 // keyboard's other layers are drawn in the background then too.
-bool firstRefreshed = false;
-
 void KeepArtShown(CalcContainer* face) {
     static bool started = false;
     static QTimer* settled = nullptr;
@@ -109,4 +109,3 @@ bool StartUpSettled() { return firstRefreshed && !FaceSnapshot::Busy(); }
 void Event_CancelClose() { ShowMessages(File_Actions::SaveAtQuit(), nullptr); }
 
 }  // namespace App
-

@@ -327,7 +327,8 @@ std::vector<FaceSnapshot::Tile> CalcContainer::LabelPictures() {
         label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
         label->picture = std::move(picture);
         const QString key = LabelKey(*label);
-        if (!FaceSnapshot::SamePixels(FaceSnapshot::TileFor(key), image)) label->update();
+        const QImage shown = FaceSnapshot::TileFor(key);
+        if (!shown.isNull() && !FaceSnapshot::SamePixels(shown, image)) label->update();
         tiles.push_back({key, image});
     }
     FaceSnapshot::KeepTiles(tiles);

@@ -190,15 +190,14 @@ bool Write(const QString& path, const Art& art, const std::vector<QImage>& image
     return file.commit();
 }
 
-void Start(std::unique_ptr<Request> request);
-
-// Runs on a pool thread: draws afresh what came from the file, compares, and
-// writes the file when it does not hold what the face shows.
+// What the check after the first paint found different from the file.
 struct Outcome {
     std::vector<std::pair<Raster, QImage>> fresh;  // rasters that differed
     QImage band;                                   // null when the same
 };
 
+// Draws afresh, on a pool thread, what came from the file, compares, and
+// writes the file when it does not hold what the face shows.
 void Start(std::unique_ptr<Request> request) {
     Work().running = true;
     auto shared = std::shared_ptr<Request>(std::move(request));
@@ -212,18 +211,25 @@ void Start(std::unique_ptr<Request> request) {
     auto pieces = std::make_shared<std::vector<Piece>>();
     for (const Raster& r : shared->art.rasters)
         pieces->push_back({r, PictureBook::Raster(r.name, r.src, r.pixels, r.dpr).toImage(), CameFromFile(r)});
-    bool fromFile = Read().bandTaken && Read().band == shared->art.band;
+    const bool bandFromFile = Read().bandTaken && Read().band == shared->art.band;
+    bool tilesFromFile = true;
     for (const Tile& tile : shared->art.tiles) {
         const auto it = Read().tiles.constFind(tile.key);
-        fromFile = fromFile && it != Read().tiles.constEnd() && SamePixels(*it, tile.image);
+        tilesFromFile = tilesFromFile && it != Read().tiles.constEnd() && SamePixels(*it, tile.image);
     }
-    const bool bandFromFile = Read().bandTaken && Read().band == shared->art.band;
     const QString path = Path();
 
     PictureBook::InBackground(
-        [shared, outcome, pieces, bandFromFile, fromFile, path] {
-            bool allFromFile = fromFile;
+        [shared, outcome, pieces, bandFromFile, tilesFromFile, path] {
             Art written = shared->art;
+            // The band first, then the keyboard, as the face's layout draws
+            // them: Qt may place letters a shade differently once a thread
+            // has drawn them before.
+            if (bandFromFile && shared->makeBand) {
+                const QImage fresh = shared->makeBand(shared->art.band);
+                if (!SamePixels(fresh, shared->art.bandImage)) outcome->band = written.bandImage = fresh;
+            }
+            bool allFromFile = bandFromFile && tilesFromFile;
             std::vector<QImage> images;
             for (Piece& piece : *pieces) {
                 allFromFile = allFromFile && piece.fromFile;
@@ -235,10 +241,6 @@ void Start(std::unique_ptr<Request> request) {
                     }
                 }
                 images.push_back(piece.shown);
-            }
-            if (bandFromFile && shared->makeBand) {
-                const QImage fresh = shared->makeBand(shared->art.band);
-                if (!SamePixels(fresh, shared->art.bandImage)) outcome->band = written.bandImage = fresh;
             }
             const bool changed = !outcome->fresh.empty() || !outcome->band.isNull();
             if (allFromFile && !changed) return;
@@ -252,7 +254,8 @@ void Start(std::unique_ptr<Request> request) {
             Read().tiles.clear();
             for (const auto& [raster, image] : outcome->fresh)
                 PictureBook::Adopt(raster.name, raster.src, raster.pixels, raster.dpr, image);
-            if ((!outcome->fresh.empty() || !outcome->band.isNull()) && shared->changed) shared->changed(shared->art.band, outcome->band);
+            const bool changed = !outcome->fresh.empty() || !outcome->band.isNull();
+            if (changed && shared->changed) shared->changed(shared->art.band, outcome->band);
             Work().running = false;
             if (Work().waiting) Start(std::move(Work().waiting));
         });
