@@ -171,18 +171,11 @@ size_t ScanNumber(std::string_view t, size_t pos, char point, std::string& norma
 
 double Convert(const std::string& normal, bool negative, bool expNegative) {
     if (normal.empty() || normal == ".") return 0.0;
+    // from_chars wants a digit before the point.
+    const std::string text = normal[0] == '.' ? "0" + normal : normal;
     double v = 0.0;
-    const char* first = normal.data();
-    const char* last = normal.data() + normal.size();
-    if (*first == '.') {
-        // from_chars wants a digit before the point.
-        std::string withZero = "0" + normal;
-        auto r = std::from_chars(withZero.data(), withZero.data() + withZero.size(), v);
-        if (r.ec == std::errc::result_out_of_range) v = expNegative ? 0.0 : std::numeric_limits<double>::infinity();
-    } else {
-        auto r = std::from_chars(first, last, v);
-        if (r.ec == std::errc::result_out_of_range) v = expNegative ? 0.0 : std::numeric_limits<double>::infinity();
-    }
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec == std::errc::result_out_of_range) v = expNegative ? 0.0 : std::numeric_limits<double>::infinity();
     return negative ? -v : v;
 }
 
