@@ -1,5 +1,6 @@
 #include "face/FaceControls.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -38,7 +39,7 @@ custLBL::custLBL(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(false);
 }
 
-void custLBL::paintEvent(QPaintEvent* event) {
+void custLBL::paintEvent(QPaintEvent*) {
     if (text().isEmpty()) return;
     if (picture) {
         const QImage ready = picture();
@@ -49,14 +50,31 @@ void custLBL::paintEvent(QPaintEvent* event) {
         }
     }
     FontWarmUp::Finish();
-    QLabel::paintEvent(event);
+    QPainter p(this);
+    p.setFont(ShownFont());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+QFont custLBL::ShownFont() const {
+    QFont f = font();
+    const double room = width();
+    double advance = QFontMetricsF(f).horizontalAdvance(text());
+    // Letter widths do not quite follow the size, so the size is checked
+    // again after each step.
+    for (int step = 0; step < 8 && room > 0 && advance > room; ++step) {
+        f.setPointSizeF(std::max(0.5, f.pointSizeF() * room / advance * 0.99));
+        advance = QFontMetricsF(f).horizontalAdvance(text());
+    }
+    return f;
 }
 
 void custLBL::SetTextSize(float pixels) {
     textSize_ = pixels;
     // A point size chosen so that it comes out as exactly this many pixels
     // on the label's own screen: 13.8 stays 13.8 instead of rounding to 14.
-    QFont f(Art::Family());
+    QFont f;
+    f.setFamilies(Art::Families());
     f.setBold(true);
     const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
     f.setPointSizeF(std::max(0.5, static_cast<double>(pixels) * 72.0 / dpi));

@@ -42,6 +42,9 @@ public:
     // The size the text is shown at, in pixels whatever the screen's DPI.
     void SetTextSize(float pixels);
     float TextSize() const { return textSize_; }
+    // The font the text is drawn in: the label's own, made smaller for a
+    // text too wide for the label at that size ("GTO .12_").
+    QFont ShownFont() const;
 
     // A ready picture of the label on its background for what it shows now,
     // or a null image; set by the face. With one, painting needs no font.

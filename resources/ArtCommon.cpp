@@ -8,13 +8,25 @@
 
 namespace Art {
 
-QString Family() { return QStringLiteral("DejaVu Sans"); }
+QString Family() { return QStringLiteral("Liberation Sans"); }
+
+QStringList Families() { return {Family(), QStringLiteral("DejaVu Sans")}; }
+
+QFont WithSymbols(QFont font) {
+    QStringList families = font.families();
+    if (families.isEmpty()) families << font.family();
+    const QString symbols = QStringLiteral("Symbola");
+    if (!families.contains(symbols)) families << symbols;
+    font.setFamilies(families);
+    return font;
+}
 
 QFont Font(double unitSize, bool bold) {
     // The first letter waits for the font configuration read at start-up,
     // so that Qt never reads it a second time beside that reading.
     FontWarmUp::Finish();
-    QFont font(Family());
+    QFont font;
+    font.setFamilies(Families());
     font.setPixelSize(std::max(1, static_cast<int>(unitSize + 0.5)));
     font.setBold(bold);
     // Pictures are drawn scaled; hinting for the unscaled size would only

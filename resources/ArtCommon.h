@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -14,10 +15,20 @@ namespace Art {
 // Display ink: nearly black with a hint of the LCD's green.
 inline const QColor kInk(0x1b, 0x1f, 0x17, 240);
 
-// The face's typeface, sized in picture units (pixels of the unscaled
-// picture), so text never follows the screen's DPI setting.
+// The face's typeface. The face is laid out for Helvetica's letter widths,
+// so its texts use a free face with the same widths (Liberation Sans,
+// installed with the program's dependencies); DejaVu Sans stands in for it
+// where it is missing and for the few symbols it lacks.
 QString Family();
+QStringList Families();
+// That typeface sized in picture units (pixels of the unscaled picture), so
+// text never follows the screen's DPI setting.
 QFont Font(double unitSize, bool bold);
+
+// `font` with a last family that has the arrows and symbols of the key
+// labels ("⮐" for Return), for any text that shows them: help tags, the
+// keyboard-equivalents editor.
+QFont WithSymbols(QFont font);
 
 struct LegendStyle {
     double size = 40;  // unit size of the ordinary characters

@@ -11,6 +11,9 @@ packages=(
   qt6-speech-speechd-plugin libgl-dev
   libfontconfig-dev
   xvfb xauth fonts-dejavu-core
+  # The face is laid out for Helvetica's letter widths (Liberation Sans has
+  # them); Symbola has the Return arrow of the key labels.
+  fonts-liberation2 fonts-symbola
 )
 
 missing=()
