@@ -5,8 +5,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QSet>
+
+#include "persistence/SafeFile.h"
 
 namespace JsonFile {
 
@@ -22,40 +23,20 @@ bool Blank(const QByteArray& bytes) {
 
 ReadResult Read(const QString& path) {
     ReadResult result;
-    QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) return result;
+    const SafeFile::ReadResult file = SafeFile::Read(path, kMaxBytes);
+    if (file.status == SafeFile::ReadResult::Absent) return result;
 
     result.status = ReadResult::Unusable;
-    if (info.isDir()) {
-        result.reason = QStringLiteral("it is a folder, not a file");
+    if (file.status == SafeFile::ReadResult::Unusable) {
+        result.reason = file.reason;
         return result;
     }
-    if (info.size() > kMaxBytes) {
-        result.reason = QStringLiteral("it is %1 bytes long, more than this program ever writes").arg(info.size());
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.reason = file.errorString();
-        return result;
-    }
-    // The size may change between the look and the read: never take more
-    // than the limit.
-    QByteArray bytes = file.read(kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.reason = file.errorString();
-        return result;
-    }
-    if (bytes.size() > kMaxBytes) {
-        result.reason = QStringLiteral("it is larger than this program ever writes");
-        return result;
-    }
-    if (Blank(bytes)) {
+    if (Blank(file.bytes)) {
         result.status = ReadResult::Ok;
         return result;
     }
     QJsonParseError error{};
-    QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    QJsonDocument doc = QJsonDocument::fromJson(file.bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         result.reason = QStringLiteral("its text is not valid JSON (%1 at character %2)")
                             .arg(error.errorString())
@@ -90,15 +71,7 @@ QString Write(const QString& path, const QByteArray& bytes) {
     if (shielded.contains(QFileInfo(path).absoluteFilePath()))
         return QStringLiteral("the file already there could not be read at start-up and could not be moved aside, "
                               "so it is left as it is");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
+    return SafeFile::Write(path, bytes);
 }
 
 QString UnreadableMessage(const QString& path, const QString& reason, const QString& asideName,

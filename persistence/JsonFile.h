@@ -29,8 +29,9 @@ ReadResult Read(const QString& path);
 // overwritten by Write for the rest of the run.
 QString SetAside(const QString& path);
 
-// Writes the bytes to `path` atomically. Returns an empty text on success,
-// otherwise why it failed.
+// Writes the bytes to `path` atomically (SafeFile::Write), unless the file
+// there is shielded. Returns an empty text on success, otherwise why it
+// failed.
 QString Write(const QString& path, const QByteArray& bytes);
 
 // The message a user reads when a file could not be used at start-up.

@@ -1,37 +1,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "face/CalcContainer.h"
 #include "input/qt/KeyInputField.h"
 #include "tests/gui/FileTestSupport.h"
+#include "tests/gui/MessageBoxes.h"
 
 namespace {
 
 namespace G = Global_Variables;
-
-// Runs `action`, answering every message box it shows; returns their texts.
-QStringList AnsweringMessages(const std::function<void()>& action) {
-    QStringList seen;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seen << box->text();
-            box->accept();
-        }
-    });
-    timer.start();
-    action();
-    return seen;
-}
 
 // The whole start-up and quit of the application.
 class AppStartUp : public DataFolderTest {

@@ -1,0 +1,112 @@
+#include "persistence/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace SafeFile {
+
+namespace {
+
+const char* const kNotAFile = "it is not an ordinary file (a named pipe, a device or the like)";
+
+QString SystemReason() { return qt_error_string(errno); }
+
+// The file's reason for a failed write; a short write leaves none, so the
+// caller writes again to learn it.
+QString WriteFailure(const QFileDevice& file) {
+    const QString why = file.errorString();
+    return why.isEmpty() || file.error() == QFileDevice::NoError ? QStringLiteral("not everything could be written")
+                                                                  : why;
+}
+
+}  // namespace
+
+ReadResult Read(const QString& path, qint64 maxBytes) {
+    ReadResult result;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return result;
+
+    result.status = ReadResult::Unusable;
+    if (info.isDir()) {
+        result.reason = QStringLiteral("it is a folder, not a file");
+        return result;
+    }
+    // Opening a named pipe waits for a writer that never comes, and opening
+    // some devices does something: look before opening, and open without
+    // waiting in case something else has taken the file's place since.
+    if (!info.isFile()) {
+        result.reason = QLatin1String(kNotAFile);
+        return result;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.reason = SystemReason();
+        return result;
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.reason = QLatin1String(kNotAFile);
+        return result;
+    }
+    if (st.st_size > maxBytes) {
+        ::close(fd);
+        result.reason = QStringLiteral("it is %1 bytes long, more than this program ever writes").arg(st.st_size);
+        return result;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        result.reason = file.errorString();
+        return result;
+    }
+    // The file may grow between the look and the read: never take more than
+    // the limit.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.reason = file.errorString();
+        return result;
+    }
+    if (bytes.size() > maxBytes) {
+        result.reason = QStringLiteral("it is larger than this program ever writes");
+        return result;
+    }
+    result.status = ReadResult::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+QString Write(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    // QSaveFile buffers by default, and when the buffer's flush fails (a full
+    // disk) its commit still replaces the old file with an empty or cut-off
+    // one. Unbuffered, every write is checked here; on a short write the next
+    // one fails with the system's reason ("No space left on device").
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString why = WriteFailure(file);
+            file.cancelWriting();
+            return why;
+        }
+        done += written;
+    }
+    // Some file systems report a full disk only when the data goes out to
+    // it; commit() syncs too but does not look at the result.
+    if (!file.flush() || (::fdatasync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)) {
+        const QString why = file.error() != QFileDevice::NoError ? file.errorString() : SystemReason();
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+}  // namespace SafeFile

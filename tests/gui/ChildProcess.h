@@ -1,0 +1,63 @@
+#pragma once
+// Tests that need a process of their own (a limit on file sizes, a signal, a
+// second copy of the calculator) run one of the disabled tests named
+// InChild.DISABLED_<name> in a fresh process of this test program. The child
+// works in the data folder the parent gives it and reports the text of every
+// message box it met on its standard output.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
+#include <cstdio>
+
+struct ChildRun {
+    bool finished = false;  // ended by itself within the time allowed
+    int exitCode = -1;
+    QStringList messages;   // message box texts, in the order shown
+    QString output;         // everything it printed, for failure reports
+};
+
+inline constexpr const char* kChildDataHome = "VELLUNA_TEST_DATA_HOME";
+
+// Runs InChild.DISABLED_<name> with `dataHome` as the user's data folder.
+// A child still running after `timeoutMs` is killed and counts as not
+// finished: a hang fails the test instead of stopping the whole suite.
+inline ChildRun RunInChild(const QString& name, const QString& dataHome, int timeoutMs = 60000) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildDataHome), dataHome);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=InChild.DISABLED_") + name,
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ChildRun run;
+    if (!child.waitForStarted(timeoutMs)) return run;
+    run.finished = child.waitForFinished(timeoutMs);
+    if (!run.finished) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    run.output = QString::fromUtf8(child.readAll());
+    for (const QString& line : run.output.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("MESSAGE ")))
+            run.messages << QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(8).toLatin1()));
+    return run;
+}
+
+// In the child: the user's data folder is the one the parent chose.
+inline void UseParentsDataFolder() {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kChildDataHome)) << "run only through RunInChild";
+    qputenv("XDG_DATA_HOME", qgetenv(kChildDataHome));
+}
+
+// In the child: tells the parent what the message boxes said. Standard
+// output is a pipe, which no limit on file sizes touches.
+inline void ReportMessages(const QStringList& messages) {
+    for (const QString& text : messages) std::printf("MESSAGE %s\n", text.toUtf8().toPercentEncoding().constData());
+    std::fflush(stdout);
+}
