@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "engine/Calculator.h"
@@ -11,11 +12,6 @@
 using NumText::Decimal;
 
 namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string ExponentText(int e) {
     std::string digits = std::to_string(e < 0 ? -e : e);
@@ -105,8 +101,10 @@ std::string FormatENG(double x) {
 }
 
 std::string Display(double x) {
-    std::string mode = Upper(Settings_Vars::fixMode);
-    if (mode != "FIX" && mode != "SCI" && mode != "ENG" && mode != "ALL") {
+    std::string mode;
+    for (const char* name : {"FIX", "SCI", "ENG", "ALL"})
+        if (Settings_Vars::SameText(Settings_Vars::fixMode, name)) mode = name;
+    if (mode.empty()) {
         Settings_Vars::fixMode = "FIX";
         mode = "FIX";
     }

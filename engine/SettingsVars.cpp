@@ -72,6 +72,13 @@ void InitSettings() {
     keyAsciiEquiv = std::move(table);
 }
 
+bool SameText(std::string_view setting, std::string_view value) {
+    // ASCII only: the process locale must not decide what "i" matches.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return setting.size() == value.size() &&
+           std::equal(setting.begin(), setting.end(), value.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
 int64_t DigitsInRange() { return std::clamp<int64_t>(nDigits, 10, 16); }
 
 int64_t DecsInRange(int64_t limit) { return std::clamp<int64_t>(nDecs, 0, limit); }

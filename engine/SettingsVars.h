@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace Settings_Vars {
 
@@ -36,6 +37,10 @@ extern std::string thSep;  // the one of "." and "," that decSep is not
 extern std::map<int64_t, int64_t> keyAsciiEquiv;
 
 void InitSettings();
+
+// The texts above are kept as the user or a file gave them ("sci" stays
+// "sci"), so every test of one of them ignores letter case.
+bool SameText(std::string_view setting, std::string_view value);
 
 // The settings the formatting code may rely on, whatever a file put into the
 // store: digit count within 10..16 and decimals within 0..limit.

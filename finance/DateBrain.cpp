@@ -19,8 +19,8 @@ enum class Layout { MDY, DMY, YMD };
 // Anything but the two other formats reads as M.DY, so a damaged setting
 // still gives dates.
 Layout CurrentLayout() {
-    if (Settings_Vars::fDate == "D.MY") return Layout::DMY;
-    if (Settings_Vars::fDate == "Y.MD") return Layout::YMD;
+    if (Settings_Vars::SameText(Settings_Vars::fDate, "D.MY")) return Layout::DMY;
+    if (Settings_Vars::SameText(Settings_Vars::fDate, "Y.MD")) return Layout::YMD;
     return Layout::MDY;
 }
 

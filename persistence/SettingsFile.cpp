@@ -116,7 +116,8 @@ const Member kMembers[] = {
 const char* const kKeyTable = "KEQU";
 
 bool SameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool SameText(const std::string& a, const char* b) { return SameText(QString::fromStdString(a), b); }
+// The setting texts are tested as the rest of the program tests them.
+bool SameText(const std::string& a, const char* b) { return Settings_Vars::SameText(a, b); }
 
 // Takes one member's value into the stage; false (with the reason) when the
 // value is not of the member's kind.

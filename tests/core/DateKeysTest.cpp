@@ -59,6 +59,9 @@ const DateCase kDateCases[] = {
     {"day_month_year", "D.MY", 25.122024, 77, 12.032025, "12,03,2025 3"},
     {"year_month_day", "Y.MD", 2024.1225, 77, 2025.0312, "2025,03,12 3"},
     {"unknown_format_reads_as_mdy", "bogus", 12.252024, 77, 3.122025, "03,12,2025 3"},
+    // A settings file may give the format in any case; it is kept as given.
+    {"day_month_year_lower_case", "d.my", 25.122024, 77, 12.032025, "12,03,2025 3"},
+    {"year_month_day_mixed_case", "y.Md", 2024.1225, 77, 2025.0312, "2025,03,12 3"},
     {"short_number_filled_with_zeros", "M.DY", 1.012, 0, 1.012, "01,01,2000 6"},
     {"short_year_month_day", "Y.MD", 2025.0312, 0, 2025.0312, "2025,03,12 3"},
     {"extra_decimals_rounded_first", "M.DY", 12.2520241, 0, 12.252024, "12,25,2024 3"},
@@ -286,6 +289,14 @@ TEST_F(EngineTest, FormatKeysSwitchTheLayoutWithoutConvertingRegisters) {
     EXPECT_EQ(port.rows, (std::vector<TapeRow>{{"Set [ DMY ] ", "DD.MMYYYY"},
                                                {"Set [ MDY ] ", "MM.DDYYYY"},
                                                {"[ DATE ] =", "12,26,2024 4"}}));
+}
+
+TEST_F(EngineTest, DaysReadTheFormatInAnyCase) {
+    Settings_Vars::fDate = "d.my";
+    SetStack(0, 0, 25.122024, 12.032025);
+    Calculator::Key4326();
+    ASSERT_FALSE(Global_Variables::bError) << Global_Variables::errMsg;
+    EXPECT_EQ(Stk[1], 77);
 }
 
 // ---- month steps -----------------------------------------------------------

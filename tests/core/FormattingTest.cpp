@@ -100,6 +100,9 @@ TEST_F(EngineTest, UnknownModeBecomesFix) {
     Settings_Vars::fixMode = "sci";
     EXPECT_EQ(Global_Methods::Display(1234.5), " 1.234500E+03");
     EXPECT_EQ(Settings_Vars::fixMode, "sci");
+    Settings_Vars::fixMode = "Eng";
+    EXPECT_EQ(Global_Methods::Display(12345.6), " 12.3456E+03");
+    EXPECT_EQ(Settings_Vars::fixMode, "Eng");
 }
 
 TEST_F(EngineTest, NotANumberShowsAMarker) {
