@@ -12,6 +12,10 @@
 #include "engine/SettingsVars.h"
 #include "keys/KeyFrame.h"
 
+// A refused statistics key changes nothing, the pending prefix included: the
+// g that led to it stays pending, so the next key acts g-shifted. Only x̄w
+// ends the key when it refuses.
+
 namespace Calculator {
 
 namespace {
@@ -58,17 +62,18 @@ Spread SpreadOfSums() {
             NoiseToZero(J, crossScale, n)};
 }
 
-// A refused statistics key keeps the entry as it was, but it has used up the
-// g that led to it: left pending, that g would turn the next digit into a g
-// function.
-void EndShiftPrefix() {
-    if (LastFn == "42" || LastFn == "43") LastFn.clear();
+// r = J / √(K·L). One root of the product is exact where two roots
+// multiplied are not: for a perfect line (K = 6, L = 24) √6·√24 falls just
+// short of 12 and r would come out one bit above 1. Only a product that
+// overflows or underflows takes the two roots. Either way rounding may not
+// carry |r| past 1.
+double Correlation(const Spread& s) {
+    const double kl = s.K * s.L;
+    const bool usable = std::isfinite(kl) && kl >= std::numeric_limits<double>::min();
+    const double r = usable ? s.J / std::sqrt(kl) : s.J / (std::sqrt(std::fabs(s.K)) * std::sqrt(std::fabs(s.L)));
+    return std::clamp(r, -1.0, 1.0);
 }
 
-void Refuse(const std::string& title, const std::string& message) {
-    SetError(title, message);
-    EndShiftPrefix();
-}
 
 bool AllFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -96,19 +101,15 @@ bool Accumulate(double sign, const char* label, const std::string& title) {
     PrintPendingEntry();
     const double x = Stk[1], y = Stk[2];
     const bool withY = LastFn != "49";
+    // The count may go below 0: Σ− of a pair never added is undone by the
+    // Σ+ that follows it.
     const double n = StoReg[1] + sign;
-    // Taking away a pair that was never added would leave a negative count
-    // that every later result silently builds on.
-    if (sign < 0.0 && n < 0.0) {
-        Refuse(title, "Insufficient number of data samples. 'R\u2081' < 1");
-        return false;
-    }
     const double sumX = StoReg[2] + sign * x, sumXX = StoReg[3] + sign * (x * x);
     const double sumY = withY ? StoReg[4] + sign * y : StoReg[4];
     const double sumYY = withY ? StoReg[5] + sign * (y * y) : StoReg[5];
     const double sumXY = withY ? StoReg[6] + sign * (y * x) : StoReg[6];
     if (!AllFinite({sumX, sumXX, sumY, sumYY, sumXY})) {
-        Refuse(title, kOutOfRange);
+        SetError(title, kOutOfRange);
         return false;
     }
     StoReg[1] = n;
@@ -132,7 +133,7 @@ void Estimate(bool ofX, const std::string& title) {
     const double n = StoReg[1];
     const Spread s = SpreadOfSums();
     if (!AllFinite({s.K, s.L, s.J})) {
-        Refuse(title, kOutOfRange);
+        SetError(title, kOutOfRange);
         return;
     }
     // Every test is made; the message of the last one that fails is shown.
@@ -144,15 +145,15 @@ void Estimate(bool ofX, const std::string& title) {
     if ((s.K <= 0.0 && s.L >= 0.0) || (s.K >= 0.0 && s.L <= 0.0))
         message = "[R\u2081\u2022\u2211x^2-(\u2211x)^2]\u2022[R\u2081\u2022\u2211y^2-(\u2211y)^2] \u2264 0";
     if (!message.empty()) {
-        Refuse(title, message);
+        SetError(title, message);
         return;
     }
     const double v = Stk[1];
-    const double r = s.J / (std::sqrt(std::fabs(s.K)) * std::sqrt(std::fabs(s.L)));
+    const double r = Correlation(s);
     const double est = ofX ? (v * (n * s.K) - (StoReg[4] * s.K - StoReg[2] * s.J)) / (n * s.J)
                            : ((n * v - StoReg[2]) * s.J + StoReg[4] * s.K) / (n * s.K);
     if (!AllFinite({r, est})) {
-        Refuse(title, kOutOfRange);
+        SetError(title, kOutOfRange);
         return;
     }
     SaveLastXInRpn();
@@ -178,12 +179,12 @@ void Key430() {
     PrintPendingEntry();
     const double n = StoReg[1];
     if (n == 0.0) {
-        Refuse(title, "Division by 0. 'R\u2081' = 0.0");
+        SetError(title, "Division by 0. 'R\u2081' = 0.0");
         return;
     }
     const double yMean = StoReg[4] / n, xMean = StoReg[2] / n;
     if (!AllFinite({yMean, xMean})) {
-        Refuse(title, kOutOfRange);
+        SetError(title, kOutOfRange);
         return;
     }
     PutTwoResults(yMean, xMean, "[ Y-mean ] =", "[ X-mean ] =");
@@ -215,7 +216,7 @@ void Key4348() {
     const double n = StoReg[1];
     const Spread s = SpreadOfSums();
     if (!AllFinite({s.K, s.L})) {
-        Refuse(title, kOutOfRange);
+        SetError(title, kOutOfRange);
         return;
     }
     std::string message;
@@ -223,13 +224,13 @@ void Key4348() {
     if (s.K < 0.0) message = "n\u2022\u2211x^2 - (\u2211x)^2 < 0";
     if (s.L < 0.0) message = "n\u2022\u2211y^2 - (\u2211y)^2 < 0";
     if (!message.empty()) {
-        Refuse(title, message);
+        SetError(title, message);
         return;
     }
     const double d = (n - 1.0) * n;
     const double sy = std::sqrt(s.L / d), sx = std::sqrt(s.K / d);
     if (!AllFinite({sy, sx})) {
-        Refuse(title, kOutOfRange);
+        SetError(title, kOutOfRange);
         return;
     }
     PutTwoResults(sy, sx, "[ Y-std ] =", "[ X-std ] =");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "keys/StorageKeys.h"
+#include "tests/core/KeyPress.h"
 #include "tests/core/TestSupport.h"
 
 namespace {
@@ -96,6 +97,47 @@ TEST_F(StatsTest, CorrelationOfAScatteredSeries) {
     EXPECT_DOUBLE_EQ(Stk[1], 2);
 }
 
+// r is J / √(K·L): a perfect line gives exactly 1 (or −1), where √K·√L
+// would leave one bit too much; sums whose product leaves the double range
+// take the two roots, and rounding never carries |r| past 1.
+struct LineCase {
+    const char* name;
+    double scale;   // x = scale·k
+    double slope;   // y = slope·x
+    double tolerance;
+};
+
+class PerfectLine : public StatsTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(PerfectLine, CorrelationIsOneAndNeverBeyond) {
+    const LineCase& c = GetParam();
+    for (double k : {1.0, 2.0, 3.0}) AddPair(c.scale * k, c.slope * c.scale * k);
+    const double sign = c.slope < 0 ? -1.0 : 1.0;
+    for (void (*key)() : {Key431, Key432}) {
+        Stk[1] = c.scale;
+        key();
+        ASSERT_FALSE(Global_Variables::bError) << Global_Variables::errMsg;
+        EXPECT_NEAR(Stk[2], sign, c.tolerance);
+        EXPECT_LE(std::fabs(Stk[2]), 1.0);
+    }
+}
+
+const LineCase kLineCases[] = {
+    {"rising", 1, 2, 0},
+    {"falling", 1, -2, 0},
+    {"huge_values_product_overflows", 1e100, 2, 1e-15},
+    {"tiny_values_product_underflows", 1e-90, 2, 1e-15},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stats, PerfectLine, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatsTest, OneLessCorrelationOfTheWorkedExampleIsZero) {
+    ThreePairs();
+    KeyPress::press("4 g 2 x<>y 1 x<>y -");
+    EXPECT_EQ(Stk[1], 0.0);
+}
+
 // ---- The x-only marker ----
 
 TEST_F(StatsTest, MarkerMakesTheNextSumPlusTakeXAlone) {
@@ -115,6 +157,15 @@ TEST_F(StatsTest, SumRecallSetsTheMarkerToo) {
     Key4549();
     Key49();
     EXPECT_EQ(Sums(), (std::array<double, 6>{4, 12, 50, 12, 56, 28}));
+}
+
+TEST_F(StatsTest, SumMinusOfAPairNeverAddedIsUndoneBySumPlus) {
+    RemovePair(1, 2);
+    EXPECT_FALSE(Global_Variables::bError) << Global_Variables::errMsg;
+    EXPECT_EQ(Sums(), (std::array<double, 6>{-1, -1, -1, -2, -4, -2}));
+    EXPECT_EQ(Stk[1], -1);
+    AddPair(1, 2);
+    EXPECT_EQ(Sums(), (std::array<double, 6>{0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(StatsTest, SumMinusUndoesSumPlus) {
@@ -169,32 +220,35 @@ const RefusalCase kRefusalCases[] = {
     {"x_estimate_one_pair", Key431, true, "ERROR: 'X,r' calculation", kKL},
     {"y_estimate_one_pair", Key432, true, "ERROR: 'Y,r' calculation", kKL},
     {"deviation_one_pair", Key4348, true, "ERROR: 's' calculation", "Insufficient number of data samples. 'R\u2081' < 2"},
-    // Taking away a pair that was never added would make n negative.
-    {"sum_minus_empty", Key4349, false, "ERROR: '\u2211-' calculation",
-     "Insufficient number of data samples. 'R\u2081' < 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stats, StatsRefusals, ::testing::ValuesIn(kRefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A refused key keeps the entry open but ends the g that led to it, so the
-// next digit extends the number instead of acting as a g function.
-class RefusalEndsThePrefix : public StatsTest, public ::testing::WithParamInterface<void (*)()> {};
+// A refused key keeps the entry open and the g that led to it pending, so
+// the next key acts g-shifted.
+class RefusalKeepsThePrefix : public StatsTest, public ::testing::WithParamInterface<void (*)()> {};
 
-TEST_P(RefusalEndsThePrefix, EntryStaysOpen) {
+TEST_P(RefusalKeepsThePrefix, EntryStaysOpen) {
     Type("5");
     LastFn = "43";
     GetParam()();
     EXPECT_TRUE(Global_Variables::bError);
-    EXPECT_EQ(LastFn, "");
+    EXPECT_EQ(LastFn, "43");
     EXPECT_TRUE(bEdit);
     EXPECT_EQ(editNum, "+5");
     EXPECT_EQ(port.rows, (std::vector<TapeRow>{{"", " 5.00"}}));
-    Type("3");
-    EXPECT_EQ(Stk[1], 53);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stats, RefusalEndsThePrefix, ::testing::Values(Key430, Key431, Key432, Key4348, Key4349));
+INSTANTIATE_TEST_SUITE_P(Stats, RefusalKeepsThePrefix, ::testing::Values(Key430, Key431, Key432, Key4348));
+
+TEST_F(StatsTest, AfterARefusalTheNextDigitIsAGFunction) {
+    KeyPress::press("5 g 0");  // no data: the mean refuses
+    EXPECT_EQ(LastFn, "43");
+    KeyPress::press("3");  // g 3: n! of the 5 still in X
+    EXPECT_NEAR(Stk[1], 120, 1e-6);
+    EXPECT_EQ(LastFn, "");
+}
 
 TEST_F(StatsTest, RefusedWeightedMeanEndsTheKey) {
     Type("5");
