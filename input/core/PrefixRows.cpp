@@ -52,8 +52,7 @@ void Point() {
         Step(Calculator::Key4348, "43|48");
     } else if (Is("43|33")) {
         Say("point");
-        // GTO . is a sequence of its own: its three digits start afresh.
-        Calculator::parVal.clear();
+        // Digits typed after GTO stay: g GTO 1 . 2 shows GTO .12_.
         Pending("43|33|48", "GTO.___");
     } else if (Is("44")) {
         Say("point");

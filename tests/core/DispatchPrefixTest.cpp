@@ -65,9 +65,10 @@ const PrefixCase kPrefixCases[] = {
     {"gto_point", "g R↓ .", "43|33|48", "GTO.___"},
     {"gto_point_one_digit", "g R↓ . 1", "43|33|48", "GTO .1__"},
     {"gto_point_two_digits", "g R↓ . 1 2", "43|33|48", "GTO .12_"},
-    // An abandoned GTO leaves no digits behind for the next one.
+    // An abandoned GTO leaves no digits behind for the next one, but the
+    // point only turns the GTO being typed into GTO . and keeps its digits.
     {"new_gto_starts_without_digits", "g R↓ 1 g R↓ 2", "43|33", "GTO 2__"},
-    {"gto_point_starts_without_digits", "g R↓ 1 . 2", "43|33|48", "GTO .2__"},
+    {"gto_point_keeps_the_digits_typed", "g R↓ 1 . 2", "43|33|48", "GTO .12_"},
     {"f_replaces_gto", "g R↓ 1 2 f", "42", "FIX _"},
     {"sto_replaces_gto", "g R↓ 1 STO", "44", "STO_"},
     {"on_on_keeps_sto_without_text", "STO ON ON", "44", ""},

@@ -170,6 +170,12 @@ TEST_F(KeyTest, SstInProgramModeShowsTheLineWhileHeldAndMovesOnAtTheRelease) {
     EXPECT_EQ(port.sounds.back().first, "ClickUp");
 }
 
+TEST_F(KeyTest, DigitsBeforeThePointCountTowardGtoPoint) {
+    press("f R/S 1 2 3 4 5 6 g R↓ 0 . 0 4");
+    EXPECT_EQ(prgLine, 4);
+    EXPECT_EQ(LastFn, "");
+}
+
 TEST_F(KeyTest, SstAtAnEmptyLineGoesBackToTheTop) {
     press("f R/S 1 2 g R↓ . 0 0 7 SST");
     EXPECT_EQ(prgLine, 1);
