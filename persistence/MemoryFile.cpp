@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QVariant>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -19,12 +21,6 @@ namespace File_Actions {
 namespace {
 
 const QString kFileName = QStringLiteral("Memory.txt");
-
-// The most payments one amortization line may group, and the most periods
-// one cash flow may repeat: the keys never set more, and a count read from a
-// file would otherwise let one present value run for ages.
-constexpr double kMaxGroup = 99;
-constexpr double kMaxCount = 99;
 
 struct Stage {
     std::array<double, Calculator::kStackSize> Stk;
@@ -100,7 +96,8 @@ public:
 
         if (Same(prefix, "Fin") && Same(suffix, "BEG")) return Bool(name, v, s.Begin);
         if (Same(prefix, "Fin") && Same(suffix, "ODD")) return Bool(name, v, s.Odd);
-        if (Same(prefix, "Fin") && Same(suffix, "GRP")) return Count(name, v, s.Group, kMaxGroup);
+        // Any group is taken: amortization refuses one outside 1..99 itself.
+        if (Same(prefix, "Fin") && Same(suffix, "GRP")) return Whole(name, v, s.Group);
 
         const bool reg = Same(prefix, "REG"), nj = Same(prefix, "Nj"), prg = Same(prefix, "PRG");
         if (!reg && !nj && !prg) return true;  // not ours: ignored
@@ -109,7 +106,12 @@ public:
         if (!Global_Methods::InRange(index, 0, last)) return true;  // out of range: ignored
         const auto i = static_cast<size_t>(index);
         if (reg) return Number(name, v, &s.StoReg[i]);
-        if (nj) return Count(name, v, s.Nj[i], kMaxCount);
+        if (nj) {
+            // A cash flow repeats at least once; NPV costs the same at any count.
+            if (!Whole(name, v, s.Nj[i])) return false;
+            s.Nj[i] = std::max<int64_t>(s.Nj[i], 1);
+            return true;
+        }
         if (!v.isString()) return Wrong(name, "a text");
         s.PrgLst[i] = v.toString().toStdString();
         return true;
@@ -132,10 +134,18 @@ private:
         target = v.toBool();
         return true;
     }
-    // A whole count of at least 1, brought within 1..most.
-    bool Count(const QString& name, const QJsonValue& v, int64_t& target, double most) {
-        if (!v.isDouble() || !std::isfinite(v.toDouble())) return Wrong(name, "a number");
-        target = static_cast<int64_t>(std::trunc(std::max(1.0, std::min(most, v.toDouble()))));
+    // A 64-bit integer: written integers keep every digit, a fraction is cut
+    // toward zero, and a number beyond 64 bits is no count at all.
+    bool Whole(const QString& name, const QJsonValue& v, int64_t& target) {
+        if (!v.isDouble()) return Wrong(name, "a number");
+        const QVariant exact = v.toVariant();
+        if (exact.typeId() == QMetaType::LongLong) {
+            target = exact.toLongLong();
+            return true;
+        }
+        const double x = std::trunc(v.toDouble());
+        if (!(x >= -0x1p63 && x < 0x1p63)) return Wrong(name, "a whole number of at most 64 bits");
+        target = static_cast<int64_t>(x);
         return true;
     }
 };
