@@ -19,7 +19,8 @@ void Canvas::paintEvent(QPaintEvent*) {
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
-    if (onMouseDown && event->button() == Qt::LeftButton) {
+    // Any button: the display's menu opens on a right or middle click too.
+    if (onMouseDown) {
         onMouseDown(qRound(event->position().x()), qRound(event->position().y()));
         event->accept();
         return;

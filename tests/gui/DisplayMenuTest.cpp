@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "FaceTestSupport.h"
 #include "input/qt/DisplayMenu.h"
 #include "tests/core/KeyPress.h"
 #include "tests/core/TestSupport.h"
@@ -199,5 +200,25 @@ TEST_F(DisplayMenuTest, OpenWaitsForTheChoice) {
     EXPECT_EQ(Clip()->text(), "7.25");
     EXPECT_FALSE(C::bEdit);
 }
+
+class DisplayPress : public FaceTest, public ::testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(DisplayPress, OpensTheMenuWhicheverButton) {
+    LayOut(0.3);
+    face->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(face.get()));
+    int opened = 0;
+    face->SetDisplayMenu([&opened](int, int) { ++opened; });
+    QTest::mousePress(face->Display, GetParam(), {}, QPoint(10, 10));
+    QTest::mouseRelease(face->Display, GetParam(), {}, QPoint(10, 10));
+    EXPECT_EQ(opened, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DisplayPress, ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
+                         [](const auto& info) {
+                             return std::string(info.param == Qt::LeftButton    ? "Left"
+                                                : info.param == Qt::RightButton ? "Right"
+                                                                                : "Middle");
+                         });
 
 }  // namespace
