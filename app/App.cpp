@@ -15,6 +15,7 @@
 #include "input/qt/HelpTags.h"
 #include "persistence/Session.h"
 #include "resources/FontWarmUp.h"
+#include "tape/TapeContainer.h"
 
 namespace App {
 
@@ -29,6 +30,13 @@ void ShowMessages(const QStringList& messages, QWidget* over) {
 }
 
 bool firstRefreshed = false;
+
+// The tape pane once the window has opened it: before that its rows are not
+// the file's, and saving them would overwrite the file.
+TapeContainer* OpenTape() {
+    auto* tape = qobject_cast<TapeContainer*>(MainWindow::objTape.data());
+    return tape && tape->IsOpen() ? tape : nullptr;
+}
 
 // The face's pictures go to the snapshot file once they are on the screen:
 // at once after the start-up's first paint (once the fonts are ready, for
@@ -77,8 +85,11 @@ void Event_Open() {
     static AppPort port(*face);
     installEnginePort(&port);
     face->SetDisplayMenu([face](int, int) { DisplayMenu::Open(face->Display); });
+    // The tape exists before the window; the window opens it as it embeds it.
+    TapeContainer* tape = TapeContainer::getInstance();
+    MainWindow::objTape = tape;
 
-    const QStringList messages = File_Actions::RestoreAtStartUp();
+    QStringList messages = File_Actions::RestoreAtStartUp();
 
     HelpTags::UpdHelpTagKeyEq(*face);
 
@@ -90,6 +101,7 @@ void Event_Open() {
     // first display is drawn, so the display is drawn once, at the size it
     // is shown at; nothing is on screen before show().
     MainWindow* window = MainWindow::instance();
+    if (!tape->OpenMessage().isEmpty()) messages << tape->OpenMessage();
     Calculator::DisplayX();
     face->DspNumber(QString::fromStdString(Calculator::dspLine));
     face->UpdateDisplay();
@@ -106,6 +118,20 @@ void Event_Open() {
 
 bool StartUpSettled() { return firstRefreshed && !FaceSnapshot::Busy(); }
 
-void Event_CancelClose() { ShowMessages(File_Actions::SaveAtQuit(), nullptr); }
+void Event_CancelClose() {
+    QStringList messages = File_Actions::SaveAtQuit();
+    // The main window closes its panes as the application quits: the tape
+    // writes its file.
+    if (TapeContainer* tape = OpenTape()) {
+        const QString failed = tape->Event_Close();
+        if (!failed.isEmpty()) messages << failed;
+    }
+    ShowMessages(messages, nullptr);
+}
+
+void SaveForSessionEnd() {
+    File_Actions::SaveAtQuit();
+    if (TapeContainer* tape = OpenTape()) tape->SaveTape();
+}
 
 }  // namespace App

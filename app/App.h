@@ -18,8 +18,14 @@ void Event_Open();
 // the face's pictures were checked and kept (tools and benchmarks).
 bool StartUpSettled();
 
-// Saves "Settings.txt", then "Memory.txt", and shows what could not be
-// saved. It never stops the quit.
+// Saves "Settings.txt", then "Memory.txt", then the paper tape's
+// "PaperData.txt", and shows what could not be saved. It never stops the
+// quit.
 void Event_CancelClose();
+
+// The desktop session is ending and may not let the event loop finish: the
+// same three files saved now, quietly (the quit, if it comes, saves again
+// and shows what failed).
+void SaveForSessionEnd();
 
 }  // namespace App

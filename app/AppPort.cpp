@@ -6,6 +6,11 @@
 #include <QUrl>
 
 #include "engine/GlobalVariables.h"
+#include "tape/TapeContainer.h"
+
+void AppPort::PrintKey(const std::string& keys, const std::string& display) {
+    TapeContainer::getInstance()->PrintKey(QString::fromStdString(keys), QString::fromStdString(display));
+}
 
 void AppPort::ShowAlert(const std::string& text) {
     QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdString(text), QMessageBox::Ok);

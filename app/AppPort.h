@@ -1,7 +1,7 @@
 #pragma once
 // The engine port of the running application: the face's drawing, timers,
-// sounds and speech, plus what only the application can do: the stop alert,
-// quitting and opening the help page.
+// sounds and speech, plus what only the application can do: the paper tape,
+// the stop alert, quitting and opening the help page.
 
 #include "face/FacePort.h"
 
@@ -9,6 +9,7 @@ class AppPort : public FacePort {
 public:
     using FacePort::FacePort;
 
+    void PrintKey(const std::string& keys, const std::string& display) override;
     void ShowAlert(const std::string& text) override;
     void Quit() override;
     void OpenHelpPage() override;

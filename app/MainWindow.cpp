@@ -10,6 +10,7 @@
 #include "engine/GlobalVariables.h"
 #include "face/CalcContainer.h"
 #include "input/qt/KeyInputField.h"
+#include "tape/TapeContainer.h"
 
 QPointer<QWidget> MainWindow::objTape;
 QPointer<QWidget> MainWindow::objMem;
@@ -52,7 +53,10 @@ void MainWindow::Open() {
 
     face_ = CalcContainer::getInstance();
     Embed(face_);
-    if (objTape) Embed(objTape);
+    if (objTape) {
+        Embed(objTape);
+        if (auto* tape = qobject_cast<TapeContainer*>(objTape.data())) tape->Event_Open();
+    }
     if (objMem) Embed(objMem);
     UpdateLayout();
 }

@@ -6,7 +6,6 @@
 #include "app/App.h"
 #include "app/QuitOnSignal.h"
 #include "engine/GlobalVariables.h"
-#include "persistence/Session.h"
 
 int main(int argc, char** argv) {
     App::Begin();
@@ -17,7 +16,7 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { App::Event_CancelClose(); });
     // The desktop session ending may not let the event loop finish: save
     // now, quietly (a failure is still shown if the quit does come).
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { File_Actions::SaveAtQuit(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { App::SaveForSessionEnd(); });
     QuitOnSignal::Install();
 
     App::Event_Open();

@@ -10,14 +10,13 @@
 #include "engine/Program.h"
 #include "engine/SettingsVars.h"
 #include "face/FaceRules.h"
+#include "face/QtColor.h"
 #include "input/core/Dispatcher.h"
 #include "input/core/KeyCodes.h"
 #include "resources/FontWarmUp.h"
 #include "resources/PictureBook.h"
 
 namespace {
-
-QColor ToQColor(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 // Labels in the order the layout visits them.
 constexpr FaceDesign::Label kLayoutOrder[] = {
