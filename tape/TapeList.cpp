@@ -36,7 +36,9 @@ int TapeList::ScrollPosition() const { return verticalScrollBar()->value(); }
 
 void TapeList::SetScrollPosition(int row) { verticalScrollBar()->setValue(row); }
 
-int TapeList::VisibleRows() const { return std::max(1, viewport()->height() / kRowHeight); }
+// From the list's own size, which is right even before a hidden list has
+// laid out its viewport (no horizontal scroll bar takes any height).
+int TapeList::VisibleRows() const { return std::max(1, contentsRect().height() / kRowHeight); }
 
 void TapeList::SetListIndex(int row) {
     const int index = row >= 0 && row < RowCount() ? row : -1;

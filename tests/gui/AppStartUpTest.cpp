@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "face/CalcContainer.h"
 #include "input/qt/KeyInputField.h"
+#include "tape/TapeContainer.h"
 #include "tests/gui/FileTestSupport.h"
 #include "tests/gui/MessageBoxes.h"
 
@@ -49,26 +50,35 @@ TEST_F(AppStartUp, RestoresShowsAndTellsAboutTheUnusableFile) {
     EXPECT_EQ(QApplication::focusWidget(), window->efKeyInput);
 }
 
-TEST_F(AppStartUp, QuitSavesBothFiles) {
+TEST_F(AppStartUp, QuitSavesTheThreeFiles) {
     AnsweringMessages([] { App::Event_Open(); });
     Settings_Vars::nDecs = 5;
     Calculator::StoReg[2] = 8;
+    TapeContainer* tape = TapeContainer::getInstance();
+    tape->buClear_MouseDown(*tape->buClear);
+    enginePort().PrintKey("[ ENTER ]", " 8.00000");
+    G::bPrint = true;
     EXPECT_TRUE(AnsweringMessages([] { App::Event_CancelClose(); }).isEmpty());
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("Settings.txt")));
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("Memory.txt")));
+    QFile paper(QDir(folder).filePath("PaperData.txt"));
+    ASSERT_TRUE(paper.open(QIODevice::ReadOnly));
+    EXPECT_EQ(paper.readAll(), QByteArray("[ ENTER ]\t 8.00000\n"));
+    EXPECT_FALSE(G::bPrint);
     Settings_Vars::nDecs = 2;
     AnsweringMessages([] { App::Event_Open(); });
     EXPECT_EQ(Settings_Vars::nDecs, 5);
     EXPECT_EQ(Calculator::StoReg[2], 8.0);
 }
 
-TEST_F(AppStartUp, FailedSavesAreBothReportedAndTheQuitGoesOn) {
+TEST_F(AppStartUp, FailedSavesAreAllReportedAndTheQuitGoesOn) {
     AnsweringMessages([] { App::Event_Open(); });
     G::AppFolder = (folder + "/gone/deeper").toStdString();
     const QStringList messages = AnsweringMessages([] { App::Event_CancelClose(); });
-    ASSERT_EQ(messages.size(), 2);
+    ASSERT_EQ(messages.size(), 3);
     EXPECT_TRUE(messages[0].startsWith("Error Saving 'Settings'"));
     EXPECT_TRUE(messages[1].startsWith("Error Saving 'Memory'"));
+    EXPECT_TRUE(messages[2].startsWith("Error Saving Paper Tape content"));
 }
 
 }  // namespace

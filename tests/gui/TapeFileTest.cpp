@@ -1,0 +1,171 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tape/TapeFile.h"
+#include "tests/gui/FileTestSupport.h"
+
+namespace {
+
+using Tape::Row;
+using Tape::Rows;
+
+struct DecodeCase {
+    const char* name;
+    const char* text;
+    Rows rows;
+};
+
+const DecodeCase kDecodes[] = {
+    {"Empty", "", {}},
+    {"OneEmptyLine", "\n", {{"", ""}}},
+    {"LastLineWithoutItsEnd", "a\tb", {{"a", "b"}}},
+    {"NoTabIsAllKeystroke", "a\n", {{"a", ""}}},
+    {"EmptyKeystroke", "\tb\n", {{"", "b"}}},
+    {"TextAfterASecondTabDropped", "a\tb\tc\n", {{"a", "b"}}},
+    {"SpacesKept", " x\t y \n", {{" x", " y "}}},
+    {"OneCarriageReturnBeforeTheLineEndDropped", "a\tb\r\n", {{"a", "b"}}},
+    {"RowsInFileOrder", "1\t\n[ ENTER ]\t 1.00\n\n", {{"1", ""}, {"[ ENTER ]", " 1.00"}, {"", ""}}},
+    {"KeyLabelsBeyondAscii", "[ Σ+ ]\t 1.00\n[ x≷y ]\t\n", {{"[ Σ+ ]", " 1.00"}, {"[ x≷y ]", ""}}},
+};
+
+class TapeDecode : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(TapeDecode, ReadsTheRows) {
+    EXPECT_EQ(TapeFile::Decode(QString::fromUtf8(GetParam().text)), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TapeDecode, ::testing::ValuesIn(kDecodes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TapeEncode, OneLineEndedByLineFeedPerRowAndNothingForAnEmptyTape) {
+    EXPECT_EQ(TapeFile::Encode({{"a", ""}, {"", "b"}}), QByteArray("a\t\n\tb\n"));
+    EXPECT_EQ(TapeFile::Encode({}), QByteArray());
+    EXPECT_EQ(TapeFile::Encode({{"[ Σ+ ]", " 1.00"}}), QByteArray("[ \xce\xa3+ ]\t 1.00\n"));
+}
+
+class TapeFileTest : public FileTest {
+protected:
+    const QString name = TapeFile::kFileName;
+};
+
+TEST_F(TapeFileTest, SavedRowsLoadBackUnchanged) {
+    const Rows rows = {{" 12", ""}, {"", " -3.50 "}, {"[ x≷y ]", "L"}, {"", ""}, {"*ERROR: 'N' calculation*", ""}};
+    ASSERT_EQ(TapeFile::Save(rows), QString());
+    const TapeFile::Loaded loaded = TapeFile::Load();
+    EXPECT_EQ(loaded.rows, rows);
+    EXPECT_TRUE(loaded.message.isEmpty());
+}
+
+TEST_F(TapeFileTest, EmptyTapeIsAnEmptyFile) {
+    Put(name, "old\trows\n");
+    ASSERT_EQ(TapeFile::Save({}), QString());
+    EXPECT_TRUE(QFileInfo::exists(Path(name)));
+    EXPECT_EQ(QFileInfo(Path(name)).size(), 0);
+    EXPECT_TRUE(TapeFile::Load().rows.empty());
+}
+
+TEST_F(TapeFileTest, NoFileIsAnEmptyTapeWithoutAMessage) {
+    const TapeFile::Loaded loaded = TapeFile::Load();
+    EXPECT_TRUE(loaded.rows.empty());
+    EXPECT_TRUE(loaded.message.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Path(name)));
+}
+
+// Saves as a user who may not write in the folder (root writes anywhere, so
+// a root test run saves from a child that gives its rights up first).
+QString SaveWithoutWriteRights(const Rows& rows) {
+    int ends[2];
+    if (::pipe(ends) != 0) return QStringLiteral("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(1);
+        const QByteArray message = TapeFile::Save(rows).toUtf8();
+        [[maybe_unused]] auto written = ::write(ends[1], message.constData(), static_cast<size_t>(message.size()));
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    QByteArray message;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) message.append(buffer, got);
+    ::close(ends[0]);
+    ::waitpid(child, nullptr, 0);
+    return QString::fromUtf8(message);
+}
+
+TEST_F(TapeFileTest, SaveIntoAReadOnlyFolderReportsAndKeepsTheOldFile) {
+    const QByteArray old = "7\t\n[ ENTER ]\t 7.00\n";
+    Put(name, old);
+    const QString folder = Path(QString());
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0555), 0);
+    const QString message = SaveWithoutWriteRights({{"new", "rows"}});
+    ::chmod(QFile::encodeName(tmp.path()).constData(), 0700);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Error Saving Paper Tape content\n\n"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(Path(name))) << message.toStdString();
+    EXPECT_EQ(Get(name), old);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+// A file that cannot be read is kept aside byte for byte; the tape starts
+// empty and the next save writes a fresh file beside it.
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* reason;
+};
+
+const UnreadableCase kUnreadable[] = {
+    {"NotUtf8",
+     [](const QString& path) {
+         QFile f(path);
+         f.open(QIODevice::WriteOnly);
+         f.write("1\t\n\xff\xfe\t 2.00\n");
+     },
+     "not UTF-8"},
+    {"LargerThanAnyTape",
+     [](const QString& path) {
+         QFile f(path);
+         f.open(QIODevice::WriteOnly);
+         f.resize(TapeFile::kMaxBytes + 1);  // sparse: no time or disk spent
+     },
+     "bytes long"},
+    {"NamedPipe", [](const QString& path) { ::mkfifo(QFile::encodeName(path).constData(), 0600); },
+     "not a plain file"},
+    {"Folder", [](const QString& path) { QDir().mkpath(path); }, "folder"},
+};
+
+class TapeUnreadable : public TapeFileTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(TapeUnreadable, IsKeptAsideAndTheTapeStartsEmpty) {
+    GetParam().make(Path(name));
+    const qint64 sizeBefore = QFileInfo(Path(name)).size();
+    const TapeFile::Loaded loaded = TapeFile::Load();
+    EXPECT_TRUE(loaded.rows.empty());
+    EXPECT_TRUE(loaded.message.contains(GetParam().reason)) << loaded.message.toStdString();
+    EXPECT_TRUE(loaded.message.contains(QStringLiteral("The paper tape starts empty."))) << loaded.message.toStdString();
+    const QStringList aside = QDir(tmp.path()).entryList({name + QStringLiteral(".unreadable-*")}, QDir::AllEntries | QDir::System);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(loaded.message.contains(aside[0])) << loaded.message.toStdString();
+    EXPECT_EQ(QFileInfo(Path(aside[0])).size(), sizeBefore);
+    EXPECT_FALSE(QFileInfo::exists(Path(name)));
+    ASSERT_EQ(TapeFile::Save({{"1", ""}}), QString());
+    EXPECT_EQ(Get(name), QByteArray("1\t\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TapeUnreadable, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TapeFileTest, NotUtf8IsKeptByteForByte) {
+    const QByteArray bytes = "1\t\n\xff\xfe\t 2.00\n";
+    Put(name, bytes);
+    TapeFile::Load();
+    const QStringList aside = Aside(name);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(Get(aside[0]), bytes);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include <QLabel>
+#include <QTest>
+
+#include "face/QtColor.h"
+#include "tests/gui/FaceTestSupport.h"
+#include "tests/gui/TapeTestSupport.h"
+
+namespace {
+
+namespace G = Global_Variables;
+namespace S = Settings_Vars;
+
+TEST_F(TapeTest, LayoutOfTheDesign) {
+    EXPECT_TRUE(tape->isHidden());
+    EXPECT_EQ(tape->size(), QSize(250, 500));
+    EXPECT_EQ(tape->bckRect->geometry(), QRect(0, -1, 250, 501));
+    EXPECT_EQ(tape->lbList->geometry(), QRect(5, 20, 240, 430));
+    EXPECT_EQ(tape->buPrintDsp->geometry(), QRect(10, 460, 50, 30));
+    EXPECT_EQ(tape->buTrace->geometry(), QRect(70, 460, 50, 30));
+    EXPECT_EQ(tape->buCopy->geometry(), QRect(130, 460, 50, 30));
+    EXPECT_EQ(tape->buClear->geometry(), QRect(190, 460, 50, 30));
+    EXPECT_EQ(tape->lblKeystroke->text(), "Keystroke");
+    EXPECT_EQ(tape->lblKeystroke->geometry(), QRect(5, 0, 120, 20));
+    EXPECT_EQ(tape->lblDisplay->text(), "Display");
+    EXPECT_EQ(tape->lblDisplay->geometry(), QRect(125, 0, 120, 20));
+    EXPECT_EQ(tape->lblDisplay->palette().color(QPalette::WindowText), QColor(1, 1, 1));
+    const std::pair<buToolMaster*, const char*> titles[] = {
+        {tape->buPrintDsp, "Print"}, {tape->buTrace, "Trace"}, {tape->buCopy, "Copy"}, {tape->buClear, "Clear"}};
+    for (const auto& [button, title] : titles) {
+        EXPECT_EQ(button->TitleNormal, title);
+        EXPECT_EQ(button->TitleSelected, title);
+        EXPECT_EQ(button->TitleColorNormal, QColor(250, 250, 250));
+        EXPECT_EQ(button->pNormal, "buBlack");
+        EXPECT_EQ(button->pSelected, button == tape->buTrace ? "buGreen" : "buBlack") << title;
+    }
+}
+
+TEST_F(TapeTest, ResizedThePaneKeepsTheButtonsToTheirEdges) {
+    tape->show();
+    tape->resize(250, 1000);
+    EXPECT_EQ(tape->lbList->geometry(), QRect(5, 20, 240, 930));
+    EXPECT_EQ(tape->buPrintDsp->geometry(), QRect(10, 960, 50, 30));
+    EXPECT_EQ(tape->buClear->geometry(), QRect(190, 960, 50, 30));
+    tape->resize(300, 340);
+    EXPECT_EQ(tape->buTrace->pos(), QPoint(70, 300));
+    EXPECT_EQ(tape->buCopy->pos(), QPoint(180, 300));
+    EXPECT_EQ(tape->bckRect->geometry(), QRect(0, -1, 300, 341));
+    tape->hide();
+}
+
+TEST_F(TapeTest, PrintKeyAppendsWithTheTapeSoundFirst) {
+    tape->PrintKey("", "");
+    tape->PrintKey("[ ENTER ]", " 12.00");
+    EXPECT_EQ(Rows(), (std::vector<TapeRow>{{"", ""}, {"[ ENTER ]", " 12.00"}}));
+    EXPECT_EQ(port.sounds, (std::vector<std::pair<std::string, int64_t>>{{"TypeReturn", 50}, {"TypeReturn", 50}}));
+}
+
+TEST_F(TapeTest, PrintKeyPrintsWhilePrintingIsOffAndThePaneHidden) {
+    G::bPrint = false;
+    tape->PrintKey("1", "");
+    EXPECT_EQ(tape->lbList->RowCount(), 1);
+}
+
+// A TAB, CR or LF would split the row in the file and in Copy.
+TEST_F(TapeTest, PrintKeyKeepsEveryRowOnOneLine) {
+    const std::pair<QString, QString> cases[][2] = {
+        {{"*ERROR: 'N'\tcalc*", "a\r\nb"}, {"*ERROR: 'N' calc*", "a  b"}},
+        {{"\n", "\t"}, {" ", " "}},
+        {{" [ Σ+ ] ", "  -1,234.50 "}, {" [ Σ+ ] ", "  -1,234.50 "}},
+    };
+    for (const auto& [in, out] : cases) {
+        tape->PrintKey(in.first, in.second);
+        const Tape::Row& row = tape->Rows().back();
+        EXPECT_EQ(row.keys, out.first);
+        EXPECT_EQ(row.display, out.second);
+    }
+}
+
+TEST_F(TapeTest, TheNewRowIsInViewHoweverLongTheTape) {
+    for (int n = 1; n <= 100; ++n) {
+        tape->PrintKey(QString::number(n), QString());
+        TapeList* list = tape->lbList;
+        const int last = list->RowCount() - 1;
+        EXPECT_LE(list->ScrollPosition(), last);
+        EXPECT_GE(list->ScrollPosition() + list->VisibleRows() - 1, last) << n;
+        EXPECT_EQ(list->ScrollPosition(), std::max(0, n - list->VisibleRows())) << n;
+    }
+}
+
+TEST_F(TapeTest, OpenLoadsTheFileWithoutSoundOrScrolling) {
+    QByteArray text;
+    for (int n = 0; n < 100; ++n) text += QByteArray::number(n) + "\t\n";
+    Put(TapeFile::kFileName, text);
+    tape->Event_Open();
+    ASSERT_EQ(tape->lbList->RowCount(), 100);
+    EXPECT_EQ(tape->Rows()[0].keys, "0");
+    EXPECT_EQ(tape->Rows()[99].keys, "99");
+    EXPECT_EQ(tape->lbList->ScrollPosition(), 0);
+    EXPECT_TRUE(port.sounds.empty());
+    EXPECT_TRUE(tape->OpenMessage().isEmpty());
+}
+
+TEST_F(TapeTest, OpenSetsPrintingAndTheTraceButtonFromTraceMode) {
+    for (bool trace : {true, false}) {
+        TapeContainer pane;
+        S::bTrace = trace;
+        G::bPrint = !trace;
+        pane.Event_Open();
+        EXPECT_EQ(G::bPrint, trace);
+        EXPECT_EQ(pane.buTrace->bSelect, trace);
+        EXPECT_FALSE(pane.buPrintDsp->bSelect);
+        EXPECT_EQ(pane.buClear->frameColor, QColor(150, 150, 150));
+    }
+}
+
+TEST_F(TapeTest, OpensOnlyOnce) {
+    Put(TapeFile::kFileName, "file\t\n");
+    tape->Event_Open();
+    tape->PrintKey("printed", "");
+    Put(TapeFile::kFileName, "other\t\n");
+    tape->Event_Open();
+    EXPECT_EQ(Rows(), (std::vector<TapeRow>{{"file", ""}, {"printed", ""}}));
+}
+
+TEST_F(TapeTest, AnUnreadableFileLeavesAMessageAndAnEmptyTape) {
+    Put(TapeFile::kFileName, "\xc3\x28\t\n");
+    tape->Event_Open();
+    EXPECT_EQ(tape->lbList->RowCount(), 0);
+    EXPECT_TRUE(tape->OpenMessage().contains("PaperData.txt")) << tape->OpenMessage().toStdString();
+    EXPECT_EQ(Aside(TapeFile::kFileName).size(), 1);
+}
+
+TEST_F(TapeTest, CloseWritesTheFileAndStopsPrinting) {
+    tape->Event_Open();
+    G::bPrint = true;
+    tape->PrintKey("1", "");
+    tape->PrintKey("[ ENTER ]", " 1.00");
+    EXPECT_EQ(tape->Event_Close(), QString());
+    EXPECT_EQ(Get(TapeFile::kFileName), QByteArray("1\t\n[ ENTER ]\t 1.00\n"));
+    EXPECT_FALSE(G::bPrint);
+}
+
+TEST_F(TapeTest, CloseThatCannotWriteReportsAndLeavesPrintingOn) {
+    tape->Event_Open();
+    Put(QStringLiteral("blocker"), "a file where a folder should be");
+    G::AppFolder = Path(QStringLiteral("blocker/inner")).toStdString();
+    G::bPrint = true;
+    const QString message = tape->Event_Close();
+    EXPECT_TRUE(message.startsWith("Error Saving Paper Tape content\n\n")) << message.toStdString();
+    EXPECT_TRUE(G::bPrint);
+}
+
+TEST_F(TapeTest, OnePaneForTheProcess) { EXPECT_EQ(TapeContainer::getInstance(), TapeContainer::getInstance()); }
+
+// The cells are painted in the display colour in force at each paint.
+TEST_F(TapeTest, CellsFollowTheDisplayColour) {
+    tape->PrintKey("1", "");
+    tape->show();
+    auto cellColour = [this](QPoint at) { return tape->lbList->viewport()->grab().toImage().pixelColor(at); };
+    for (Rgb colour : {Rgb{210, 230, 180}, Rgb{105, 115, 90}}) {
+        G::colorDsp = colour;
+        tape->Refresh();
+        // Inside a row, past its text, and in the empty space below the rows.
+        EXPECT_EQ(cellColour({100, 12}), ToQColor(colour));
+        EXPECT_EQ(cellColour({60, 300}), ToQColor(colour));
+        EXPECT_EQ(cellColour({180, 12}), ToQColor(colour));
+    }
+    tape->hide();
+}
+
+TEST_F(TapeTest, ASelectedRowShowsItsHighlight) {
+    tape->PrintKey("1", "");
+    tape->PrintKey("2", "");
+    tape->show();
+    QTest::mouseClick(tape->lbList->viewport(), Qt::LeftButton, {}, QPoint(60, 30));
+    EXPECT_EQ(tape->lbList->ListIndex(), 1);
+    const QImage shown = tape->lbList->viewport()->grab().toImage();
+    EXPECT_NE(shown.pixelColor(100, 37), ToQColor(G::colorDsp));
+    EXPECT_EQ(shown.pixelColor(100, 12), ToQColor(G::colorDsp));
+    QTest::mouseClick(tape->lbList->viewport(), Qt::LeftButton, {}, QPoint(60, 300));
+    EXPECT_EQ(tape->lbList->ListIndex(), -1);
+    tape->hide();
+}
+
+}  // namespace
