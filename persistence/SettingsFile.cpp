@@ -11,6 +11,7 @@
 #include "engine/SettingsVars.h"
 #include "persistence/FileActions.h"
 #include "input/core/KeyTableText.h"
+#include "persistence/SettingRules.h"
 #include "persistence/SupportFileIO.h"
 
 namespace File_Actions {
@@ -103,8 +104,8 @@ const Member kMembers[] = {
     {"VCLK", IntField{&Stage::iClickVol, 0, 100}},
     {"BRGH", IntField{&Stage::iDspBrth, 0, 9}},
     {"VEFX", IntField{&Stage::iEffVol, 0, 100}},
-    {"DECS", IntField{&Stage::nDecs, 0, 9}},
-    {"NDIG", IntField{&Stage::nDigits, 10, 16}},
+    {"DECS", IntField{&Stage::nDecs, kDecsRange.lo, kDecsRange.hi}},
+    {"NDIG", IntField{&Stage::nDigits, kDigitsRange.lo, kDigitsRange.hi}},
     // The window clamps the scale to these bounds when it opens; holding it
     // there from the start keeps a wild value away from every size computed
     // before that.
@@ -145,11 +146,10 @@ bool Take(Stage& stage, const Member& m, const QJsonValue& v, QString& reason) {
                     return false;
                 }
                 // Upper limit first, then the lower one, in double precision.
-                const double limited = std::max(f.lo, std::min(f.hi, x));
                 if constexpr (std::is_same_v<F, IntField>)
-                    stage.*(f.field) = static_cast<int64_t>(std::trunc(limited));
+                    stage.*(f.field) = LimitedWhole(x, {f.lo, f.hi});
                 else
-                    stage.*(f.field) = limited;
+                    stage.*(f.field) = std::max(f.lo, std::min(f.hi, x));
             }
             return true;
         },
@@ -193,9 +193,8 @@ bool ReadInto(Stage& stage, const QJsonObject& object, QString& reason) {
     }
     // Texts outside their sets fall back; accepted ones stay as written.
     if (!SameText(stage.decSep, ".") && !SameText(stage.decSep, ",")) stage.decSep = ".";
-    if (!SameText(stage.fDate, "D.MY") && !SameText(stage.fDate, "Y.MD")) stage.fDate = "M.DY";
-    if (!SameText(stage.fixMode, "ALL") && !SameText(stage.fixMode, "SCI") && !SameText(stage.fixMode, "ENG"))
-        stage.fixMode = "FIX";
+    stage.fDate = DateFormatOrDefault(stage.fDate);
+    stage.fixMode = FixModeOrDefault(stage.fixMode);
     return true;
 }
 

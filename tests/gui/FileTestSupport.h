@@ -12,6 +12,21 @@
 #include "persistence/JsonFile.h"
 #include "tests/core/TestSupport.h"
 
+// A value in every stack entry and financial register that no reset gives,
+// small, large and inexact ones among them.
+inline void FillStackAndFinance() {
+    Calculator::Stk = {-0.0000123, 1.0 / 3, -2.5e-300, 1.7976931348623157e308, 42};
+    TvmBrain& f = *Calculator::Fin;
+    f.N = 360;
+    f.xI = 0.5416666666666666;
+    f.PV = -250000.01;
+    f.PMT = 1498.8763;
+    f.FV = 0.1 + 0.2;
+    f.Begin = true;
+    f.Odd = true;
+    f.Group = 12;
+}
+
 class FileTest : public EngineTest {
 protected:
     QTemporaryDir tmp;

@@ -21,16 +21,8 @@ protected:
 };
 
 TEST_F(MemoryFileTest, EveryPartOfTheMemorySurvivesARestart) {
-    C::Stk = {-0.0000123, 1.0 / 3, -2.5e-300, 1.7976931348623157e308, 42};
+    FillStackAndFinance();
     TvmBrain& f = *C::Fin;
-    f.N = 360;
-    f.xI = 0.5416666666666666;
-    f.PV = -250000.01;
-    f.PMT = 1498.8763;
-    f.FV = 0.1 + 0.2;
-    f.Begin = true;
-    f.Odd = true;
-    f.Group = 12;
     for (size_t i = 0; i < C::kRegisters; ++i) {
         C::StoReg[i] = (static_cast<double>(i) - 50) / 7.0 * std::pow(10.0, static_cast<double>(i % 9) - 4);
         C::Nj[i] = 1 + static_cast<int64_t>(i % 99);
