@@ -8,6 +8,7 @@
 #include "persistence/JsonFile.h"
 #include "persistence/JsonValues.h"
 #include "persistence/MemoryStage.h"
+#include "persistence/SafeFile.h"
 #include "persistence/SettingRules.h"
 
 namespace File_Actions {
@@ -274,7 +275,7 @@ QByteArray MemoryFileText(const Sections& sections) {
     return QJsonDocument(MemoryFileObject(sections)).toJson(QJsonDocument::Compact);
 }
 
-QString WriteMemoryFile(const QString& path, const QByteArray& text) { return JsonFile::Write(path, text); }
+QString WriteMemoryFile(const QString& path, const QByteArray& text) { return SafeFile::Write(path, text); }
 
 OpenResult ApplyMemoryObject(const QJsonObject& object) {
     OpenResult result;
