@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include "engine/GlobalVariables.h"
+#include "face/CalcContainer.h"
+#include "settings/SettingsWindow.h"
 #include "tape/TapeContainer.h"
 
 void AppPort::PrintKey(const std::string& keys, const std::string& display) {
@@ -20,3 +22,6 @@ void AppPort::ShowAlert(const std::string& text) {
 void AppPort::Quit() { QCoreApplication::quit(); }
 
 void AppPort::OpenHelpPage() { QDesktopServices::openUrl(QUrl(QString::fromStdString(Global_Variables::appWebPage))); }
+
+// g ON opens it from inside the key press, so it is shown, not run.
+void AppPort::OpenSettings() { SettingsWindow::Show(*CalcContainer::getInstance()); }

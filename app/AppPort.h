@@ -1,7 +1,7 @@
 #pragma once
 // The engine port of the running application: the face's drawing, timers,
 // sounds and speech, plus what only the application can do: the paper tape,
-// the stop alert, quitting and opening the help page.
+// the stop alert, quitting, opening the help page and the settings window.
 
 #include "face/FacePort.h"
 
@@ -13,4 +13,5 @@ public:
     void ShowAlert(const std::string& text) override;
     void Quit() override;
     void OpenHelpPage() override;
+    void OpenSettings() override;
 };

@@ -443,6 +443,10 @@ void CalcContainer::UpdateDisplay() {
     lblOdd->setVisible(Calculator::Fin->Odd);
     lblPrgm->setVisible(Calculator::bPrgMode);
     if (!Calculator::bPrgRun) DspNumber(QString::fromStdString(Calculator::dspLine));
+    RefreshMemory();
+}
+
+void CalcContainer::RefreshMemory() {
     if (Global_Variables::bWinMem && memoryRefresh_) memoryRefresh_();
 }
 

@@ -58,6 +58,8 @@ public:
     // Makes the face follow the calculator state (colour, annunciators,
     // undo mark, display line, memory pane).
     void UpdateDisplay();
+    // The memory pane's values again, while it is shown.
+    void RefreshMemory();
 
     // The key dispatcher's entry points; the key controls forward here.
     void kbdDown(int64_t index);
