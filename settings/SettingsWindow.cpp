@@ -122,7 +122,6 @@ QPushButton* SettingsWindow::MakeButton(const SettingsDesign::ButtonDesign& desi
 
 void SettingsWindow::CreateControls() {
     using G = SettingsDesign::Group;
-    using P = PopUp;
     gKeyboard = MakeGroup(G::Keyboard);
     kbdEquiv = new KeyEquivContainer(face_, gKeyboard);
     kbdEquiv->setGeometry(InBox(SettingsDesign::kEditorRect, gKeyboard));
@@ -131,39 +130,20 @@ void SettingsWindow::CreateControls() {
     kbdEquiv->setPalette(grey);
     kbdEquiv->setAutoFillBackground(true);
 
-    gNumbers = MakeGroup(G::Numbers);
-    MakePopUp(P::NumFormat);
-    MakeLabel(P::NumFormat);
-    MakePopUp(P::Ndecs);
-    MakeLabel(P::Ndecs);
-    MakeLabel(P::DecSep);
-    MakePopUp(P::DecSep);
-    MakeLabel(P::Ndigits);
-    MakePopUp(P::Ndigits);
-    MakeLabel(P::Dates);
-    MakePopUp(P::Dates);
-
-    gSounds = MakeGroup(G::Sounds);
-    MakePopUp(P::ClkSound);
-    MakeLabel(P::ClkSound);
-    MakePopUp(P::ClkVol);
-    MakeLabel(P::ClkVol);
-    MakeLabel(P::EffSound);
-    MakePopUp(P::EffSound);
-    MakeLabel(P::EffVol);
-    MakePopUp(P::EffVol);
-    MakeLabel(P::Spoken);
-    MakePopUp(P::Spoken);
-
-    gBehavior = MakeGroup(G::Behavior);
-    MakeLabel(P::Clx);
-    MakePopUp(P::Clx);
-    MakeLabel(P::InsPrgm);
-    MakePopUp(P::InsPrgm);
-    MakeLabel(P::ExecPrgm);
-    MakePopUp(P::ExecPrgm);
-    MakeLabel(P::OnKey);
-    MakePopUp(P::OnKey);
+    // Then each group, with its pop-ups and their labels, and the buttons
+    // before the last group, as the design makes them.
+    auto group = [this](G id) {
+        QGroupBox* box = MakeGroup(id);
+        for (const SettingsDesign::PopUpDesign& design : SettingsDesign::PopUps()) {
+            if (design.group != id) continue;
+            MakePopUp(design.id);
+            MakeLabel(design.id);
+        }
+        return box;
+    };
+    gNumbers = group(G::Numbers);
+    gSounds = group(G::Sounds);
+    gBehavior = group(G::Behavior);
 
     buOk = MakeButton(SettingsDesign::kClose);
     buOk->setDefault(true);
@@ -171,11 +151,7 @@ void SettingsWindow::CreateControls() {
     buDefault = MakeButton(SettingsDesign::kDefaults);
     connect(buDefault, &QPushButton::clicked, this, [this] { buDefault_Action(); });
 
-    gInterface = MakeGroup(G::Interface);
-    MakePopUp(P::DspBrght);
-    MakeLabel(P::DspBrght);
-    MakePopUp(P::HighLight);
-    MakeLabel(P::HighLight);
+    gInterface = group(G::Interface);
 
     SetTabOrder();
 }
