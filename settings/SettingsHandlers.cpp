@@ -16,6 +16,7 @@
 #include "input/core/Dispatcher.h"
 #include "input/qt/KeyEquivContainer.h"
 #include "settings/SettingsWindow.h"
+#include "tape/TapeContainer.h"
 
 namespace S = Settings_Vars;
 namespace G = Global_Variables;
@@ -102,7 +103,12 @@ void SettingsWindow::XRedisplay() {
 
 void SettingsWindow::RedrawPanes() {
     if (G::bWinMem) Repaint(MainWindow::objMem);
-    if (G::bWinTape) Repaint(MainWindow::objTape);
+    if (G::bWinTape) {
+        if (auto* tape = qobject_cast<TapeContainer*>(MainWindow::objTape.data()))
+            tape->Refresh();
+        else
+            Repaint(MainWindow::objTape);
+    }
 }
 
 void SettingsWindow::ppNumFormat_Change() {
