@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QTimer>
 
 #include "app/AppPort.h"
 #include "app/MainWindow.h"
+#include "app/QuitOnSignal.h"
 #include "engine/Calculator.h"
 #include "engine/GlobalVariables.h"
 #include "engine/SettingsVars.h"
@@ -13,6 +15,7 @@
 #include "face/FaceSnapshot.h"
 #include "input/qt/DisplayMenu.h"
 #include "input/qt/HelpTags.h"
+#include "persistence/FolderLock.h"
 #include "persistence/Session.h"
 #include "resources/FontWarmUp.h"
 #include "tape/TapeContainer.h"
@@ -21,8 +24,13 @@ namespace App {
 
 namespace {
 
-void ShowMessages(const QStringList& messages, QWidget* over) {
+// Start-up's messages give way to a quit asked for meanwhile; quit's own
+// messages (a file that could not be saved) are always shown.
+enum class OnQuit { Stop, Show };
+
+void ShowMessages(const QStringList& messages, QWidget* over, OnQuit onQuit = OnQuit::Show) {
     for (const QString& text : messages) {
+        if (onQuit == OnQuit::Stop && QuitOnSignal::Asked()) return;
         QMessageBox box(QMessageBox::Warning, QString::fromStdString(Global_Variables::appName), text,
                         QMessageBox::Ok, over);
         box.exec();
@@ -111,7 +119,7 @@ void Event_Open() {
 
     if (!messages.isEmpty()) {
         FontWarmUp::Finish();
-        ShowMessages(messages, window);
+        ShowMessages(messages, window, OnQuit::Stop);
         window->activateWindow();
     }
 }
@@ -132,6 +140,27 @@ void Event_CancelClose() {
 void SaveForSessionEnd() {
     File_Actions::SaveAtQuit();
     if (TapeContainer* tape = OpenTape()) tape->SaveTape();
+}
+
+int Run() {
+    // From here a quit signal ends the run through the save below, even one
+    // that comes before the event loop runs.
+    QuitOnSignal::Install();
+    if (File_Actions::LockSupportFolder() == File_Actions::FolderLock::HeldByAnother) {
+        const QString name = QString::fromStdString(Global_Variables::appName);
+        ShowMessages({QStringLiteral("%1 is already running.\n\nThe calculator that is open keeps its settings and "
+                                     "memory in %2. This copy closes without changing them.")
+                           .arg(name, QString::fromStdString(Global_Variables::AppFolder))},
+                     nullptr, OnQuit::Stop);
+        return 1;
+    }
+    // Every way out (the window closed, the ON key, a signal) passes here.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { Event_CancelClose(); });
+    // The desktop session ending may not let the event loop finish.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, [](QSessionManager&) { SaveForSessionEnd(); });
+    Event_Open();
+    QuitOnSignal::LoopStarts();
+    return QApplication::exec();
 }
 
 }  // namespace App

@@ -28,4 +28,11 @@ void Event_CancelClose();
 // and shows what failed).
 void SaveForSessionEnd();
 
+// The run, once the application object exists: one calculator per support
+// folder (a second copy says the calculator is already running and ends
+// without touching the files), the quit wired to Event_CancelClose whichever
+// way it is asked for, Event_Open, then the event loop. Returns the exit
+// code.
+int Run();
+
 }  // namespace App

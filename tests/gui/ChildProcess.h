@@ -8,32 +8,45 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 
 struct ChildRun {
     bool finished = false;  // ended by itself within the time allowed
     int exitCode = -1;
     QStringList messages;   // message box texts, in the order shown
     QString output;         // everything it printed, for failure reports
+    int runResult = -1;     // what App::Run returned, when the child ran it
 };
 
 inline constexpr const char* kChildDataHome = "VELLUNA_TEST_DATA_HOME";
 
-// Runs InChild.DISABLED_<name> with `dataHome` as the user's data folder.
-// A child still running after `timeoutMs` is killed and counts as not
-// finished: a hang fails the test instead of stopping the whole suite.
-inline ChildRun RunInChild(const QString& name, const QString& dataHome, int timeoutMs = 60000) {
-    QProcess child;
+// Starts InChild.DISABLED_<name> with `dataHome` as the user's data folder.
+inline std::unique_ptr<QProcess> StartChild(const QString& name, const QString& dataHome) {
+    auto child = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildDataHome), dataHome);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=InChild.DISABLED_") + name,
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    // The child's own temporary folders go inside the parent's, so that a
+    // child killed on purpose leaves nothing behind.
+    const QString tmp = dataHome + QStringLiteral("/tmp");
+    QDir().mkpath(tmp);
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    child->setProcessEnvironment(env);
+    child->setProcessChannelMode(QProcess::MergedChannels);
+    child->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=InChild.DISABLED_") + name,
+                  QStringLiteral("--gtest_also_run_disabled_tests")});
+    return child;
+}
+
+// Waits for a started child to end. One still running after `timeoutMs` is
+// killed and counts as not finished: a hang fails the test instead of
+// stopping the whole suite.
+inline ChildRun FinishChild(QProcess& child, int timeoutMs = 60000) {
     ChildRun run;
     if (!child.waitForStarted(timeoutMs)) return run;
     run.finished = child.waitForFinished(timeoutMs);
@@ -43,10 +56,17 @@ inline ChildRun RunInChild(const QString& name, const QString& dataHome, int tim
     }
     run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     run.output = QString::fromUtf8(child.readAll());
-    for (const QString& line : run.output.split(QLatin1Char('\n')))
+    for (const QString& line : run.output.split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("MESSAGE ")))
             run.messages << QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(8).toLatin1()));
+        else if (line.startsWith(QLatin1String("RUN ENDED ")))
+            run.runResult = line.mid(10).toInt();
+    }
     return run;
+}
+
+inline ChildRun RunInChild(const QString& name, const QString& dataHome, int timeoutMs = 60000) {
+    return FinishChild(*StartChild(name, dataHome), timeoutMs);
 }
 
 // In the child: the user's data folder is the one the parent chose.
@@ -59,5 +79,11 @@ inline void UseParentsDataFolder() {
 // output is a pipe, which no limit on file sizes touches.
 inline void ReportMessages(const QStringList& messages) {
     for (const QString& text : messages) std::printf("MESSAGE %s\n", text.toUtf8().toPercentEncoding().constData());
+    std::fflush(stdout);
+}
+
+// In the child: tells the parent what App::Run returned.
+inline void ReportRunResult(int result) {
+    std::printf("RUN ENDED %d\n", result);
     std::fflush(stdout);
 }

@@ -1,15 +1,25 @@
 // Start-up and quit under faults a user's machine can have: a full disk,
-// something other than a file where a file belongs. Each case runs the
-// calculator's own start-up or quit in a process of its own.
+// something other than a file where a file belongs, a quit signal at an
+// awkward moment, a second copy of the calculator on the same folder. Each
+// case runs the calculator's own start-up, run or quit in a process of its
+// own.
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "app/App.h"
+#include "app/QuitOnSignal.h"
+#include "persistence/FolderLock.h"
 #include "persistence/Session.h"
 #include "tests/gui/ChildProcess.h"
 #include "tests/gui/FileTestSupport.h"
@@ -24,11 +34,31 @@ protected:
         QFile f(File(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    QJsonObject Json(const QString& name) const { return QJsonDocument::fromJson(Bytes(name)).object(); }
     // Everything in the folder, hidden files, pipes and the like included.
     QStringList Entries() const {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
+    QString Lock() const { return File(File_Actions::kFolderLockName); }
+    // Waits until a calculator started in a child holds the folder.
+    bool LockTaken() const {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo(Lock()).exists() || QFileInfo(Lock()).size() == 0) {
+            if (waited.elapsed() > 60000) return false;
+            QThread::msleep(10);
+        }
+        return true;
+    }
 };
+
+// The calculator's whole run as main starts it, every message answered.
+TEST(InChild, DISABLED_Run) {
+    UseParentsDataFolder();
+    int result = -1;
+    ReportMessages(AnsweringMessages([&] { result = App::Run(); }));
+    ReportRunResult(result);
+}
 
 TEST_F(StartAndQuitFaults, AFullDiskAtQuitKeepsTheOldFilesAndSaysWhichFailed) {
     const QByteArray settings = R"({"DECS":3,"NDIG":12})";
@@ -97,6 +127,123 @@ TEST_F(StartAndQuitFaults, NamedPipesForTheFilesDoNotHoldUpStartUp) {
 TEST(InChild, DISABLED_StartUp) {
     UseParentsDataFolder();
     ReportMessages(AnsweringMessages([] { App::Event_Open(); }));
+}
+
+// A quit signal that comes while start-up is still busy, before the event
+// loop runs.
+TEST(InChild, DISABLED_SignalBeforeTheLoop) {
+    UseParentsDataFolder();
+    QuitOnSignal::Install();
+    std::raise(SIGTERM);
+    int result = -1;
+    ReportMessages(AnsweringMessages([&] { result = App::Run(); }));
+    ReportRunResult(result);
+}
+
+// A quit signal that comes while a start-up message waits for a user who
+// never answers it.
+TEST(InChild, DISABLED_SignalDuringAStartUpMessage) {
+    UseParentsDataFolder();
+    QStringList seen;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || (!seen.isEmpty() && seen.last() == box->text())) return;
+        seen << box->text();
+        std::raise(SIGTERM);
+    });
+    look.start();
+    const int result = App::Run();
+    ReportMessages(seen);
+    ReportRunResult(result);
+}
+
+TEST_F(StartAndQuitFaults, ASignalBeforeTheEventLoopStillEndsThroughTheSave) {
+    Put("Memory.txt", R"({"Stk-X":12.5})");
+    const ChildRun run = RunInChild("SignalBeforeTheLoop", data.path());
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.messages.isEmpty()) << run.output.toStdString();
+    EXPECT_EQ(Json("Settings.txt").size(), 23);
+    EXPECT_EQ(Json("Memory.txt").value("Stk-X").toDouble(), 12.5);
+    EXPECT_EQ(Json("Memory.txt").value("TYPE").toString(), "MEMORY") << "written anew at quit";
+    EXPECT_FALSE(QFileInfo::exists(Lock()));
+}
+
+TEST_F(StartAndQuitFaults, ASignalWhileAStartUpMessageWaitsEndsTheRunThroughTheSave) {
+    Put("Settings.txt", "not json");
+    Put("Memory.txt", R"({"Stk-X":"twelve"})");
+    const ChildRun run = RunInChild("SignalDuringAStartUpMessage", data.path());
+    ASSERT_TRUE(run.finished) << "the run did not end\n" << run.output.toStdString();
+    EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
+    // The message about the memory is not shown once the quit is asked for.
+    ASSERT_EQ(run.messages.size(), 1) << run.output.toStdString();
+    EXPECT_TRUE(run.messages[0].startsWith("\"Settings.txt\" could not be used")) << run.messages[0].toStdString();
+    EXPECT_EQ(Json("Settings.txt").size(), 23);
+    EXPECT_EQ(Json("Memory.txt").value("TYPE").toString(), "MEMORY");
+}
+
+TEST_F(StartAndQuitFaults, ASecondCopyOnTheSameFolderEndsWithoutTouchingTheFiles) {
+    Put("Settings.txt", R"({"DECS":3})");
+    Put("Memory.txt", R"({"Stk-X":12.5})");
+    const std::unique_ptr<QProcess> first = StartChild("Run", data.path());
+    ASSERT_TRUE(LockTaken()) << FinishChild(*first, 0).output.toStdString();
+    const QStringList entries = Entries();
+    const QDateTime settingsTime = QFileInfo(File("Settings.txt")).lastModified();
+    const QDateTime memoryTime = QFileInfo(File("Memory.txt")).lastModified();
+
+    const ChildRun second = RunInChild("Run", data.path());
+    ASSERT_TRUE(second.finished) << second.output.toStdString();
+    EXPECT_EQ(second.runResult, 1) << second.output.toStdString();
+    ASSERT_EQ(second.messages.size(), 1) << second.output.toStdString();
+    EXPECT_TRUE(second.messages[0].startsWith("Zavik-T5R Velluna is already running.")) << second.messages[0].toStdString();
+    EXPECT_TRUE(second.messages[0].contains(folder)) << second.messages[0].toStdString();
+    EXPECT_EQ(Entries(), entries);
+    EXPECT_EQ(Bytes("Settings.txt"), R"({"DECS":3})");
+    EXPECT_EQ(Bytes("Memory.txt"), R"({"Stk-X":12.5})");
+    EXPECT_EQ(QFileInfo(File("Settings.txt")).lastModified(), settingsTime);
+    EXPECT_EQ(QFileInfo(File("Memory.txt")).lastModified(), memoryTime);
+
+    // The first copy runs on, and its quit saves and lets the folder go.
+    ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
+    const ChildRun firstRun = FinishChild(*first);
+    ASSERT_TRUE(firstRun.finished) << firstRun.output.toStdString();
+    EXPECT_EQ(firstRun.runResult, 0) << firstRun.output.toStdString();
+    EXPECT_EQ(Json("Settings.txt").value("DECS").toInt(), 3);
+    EXPECT_EQ(Json("Settings.txt").size(), 23);
+    EXPECT_FALSE(QFileInfo::exists(Lock()));
+}
+
+TEST_F(StartAndQuitFaults, ALockLeftBehindIsTakenOver) {
+    // A calculator that was killed outright, and a lock cut short as it was
+    // made an hour ago.
+    const std::unique_ptr<QProcess> killed = StartChild("Run", data.path());
+    ASSERT_TRUE(LockTaken()) << FinishChild(*killed, 0).output.toStdString();
+    killed->kill();
+    ASSERT_TRUE(killed->waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(Lock()));
+    const QByteArray killedLock = Bytes(File_Actions::kFolderLockName);
+
+    QFile empty(File("Empty.lock"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    empty.close();
+
+    for (const QByteArray& left : {killedLock, QByteArray()}) {
+        SCOPED_TRACE(left.isEmpty() ? "empty lock" : "holder killed");
+        if (left.isEmpty()) {
+            QFile::remove(Lock());
+            ASSERT_TRUE(QFile::rename(File("Empty.lock"), Lock()));
+        }
+        QFile::remove(File("Settings.txt"));
+        const ChildRun run = RunInChild("SignalBeforeTheLoop", data.path());
+        ASSERT_TRUE(run.finished) << run.output.toStdString();
+        EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.messages.isEmpty()) << run.output.toStdString();
+        EXPECT_EQ(Json("Settings.txt").size(), 23);
+        EXPECT_FALSE(QFileInfo::exists(Lock()));
+    }
 }
 
 }  // namespace

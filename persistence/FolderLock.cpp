@@ -1,0 +1,37 @@
+#include "persistence/FolderLock.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLockFile>
+#include <memory>
+
+#include "persistence/FileActions.h"
+
+namespace File_Actions {
+
+FolderLock LockSupportFolder() {
+    // Released, and its file removed, when the process ends normally.
+    static std::unique_ptr<QLockFile> held;
+    if (held) return FolderLock::Ours;
+    FindSupportFolder();
+    const QString path = SupportFile(kFolderLockName);
+    if (path.isEmpty()) return FolderLock::NotPossible;
+    auto lock = std::make_unique<QLockFile>(path);
+    // A calculator stays open for days: the lock's age says nothing. Only a
+    // holder that no longer runs makes it stale.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError) return FolderLock::NotPossible;
+        // A lock that names no holder was cut short as it was made (a crash,
+        // a full disk); once it is more than a moment old, nobody holds it.
+        qint64 pid = 0;
+        QString host, app;
+        const qint64 age = QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime());
+        if (lock->getLockInfo(&pid, &host, &app) || qAbs(age) < 10) return FolderLock::HeldByAnother;
+        if (!lock->removeStaleLockFile() || !lock->tryLock(0)) return FolderLock::HeldByAnother;
+    }
+    held = std::move(lock);
+    return FolderLock::Ours;
+}
+
+}  // namespace File_Actions
