@@ -15,6 +15,7 @@
 #include "face/FaceSnapshot.h"
 #include "input/qt/DisplayMenu.h"
 #include "input/qt/HelpTags.h"
+#include "memview/MemoryContainer.h"
 #include "persistence/FolderLock.h"
 #include "persistence/Session.h"
 #include "resources/FontWarmUp.h"
@@ -96,6 +97,10 @@ void Event_Open() {
     // The tape exists before the window; the window opens it as it embeds it.
     TapeContainer* tape = TapeContainer::getInstance();
     MainWindow::objTape = tape;
+    MemoryContainer* memory = MemoryContainer::getInstance();
+    MainWindow::objMem = memory;
+    memory->SetRunTimers({face->RSTimer, face->PSETimer});
+    face->SetMemoryRefresh([memory] { memory->UpdValues(); });
 
     QStringList messages = File_Actions::RestoreAtStartUp();
 

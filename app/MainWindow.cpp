@@ -11,6 +11,7 @@
 #include "face/CalcContainer.h"
 #include "input/qt/KeyInputField.h"
 #include "tape/TapeContainer.h"
+#include "memview/MemoryContainer.h"
 
 QPointer<QWidget> MainWindow::objTape;
 QPointer<QWidget> MainWindow::objMem;
@@ -57,7 +58,10 @@ void MainWindow::Open() {
         Embed(objTape);
         if (auto* tape = qobject_cast<TapeContainer*>(objTape.data())) tape->Event_Open();
     }
-    if (objMem) Embed(objMem);
+    if (objMem) {
+        Embed(objMem);
+        if (auto* memory = qobject_cast<MemoryContainer*>(objMem.data())) memory->Event_Open();
+    }
     UpdateLayout();
 }
 
@@ -75,7 +79,10 @@ void MainWindow::UpdateLayout() {
         objTape->setVisible(tape);
     }
     if (objMem) {
-        if (l.memory) objMem->setGeometry(*l.memory);
+        if (l.memory) {
+            objMem->setGeometry(*l.memory);
+            if (auto* pane = qobject_cast<MemoryContainer*>(objMem.data())) pane->UpdLayout();
+        }
         objMem->setVisible(memory);
     }
     ownSize_ = l.window;
