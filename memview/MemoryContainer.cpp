@@ -1,7 +1,6 @@
 #include "memview/MemoryContainer.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFontDatabase>
 
 #include "engine/Calculator.h"

@@ -38,6 +38,7 @@ struct Window {
         face->setGeometry(0, 0, 1200, 700);
         face->UpdateLayout();
         pane->setParent(&top);
+        pane->Event_Open();
         pane->setGeometry(0, 700, 1200, 300);
         pane->UpdLayout();
         pane->show();

@@ -40,7 +40,8 @@ protected:
         Global_Variables::colorBkgnd = {70, 70, 70};  // start-up sets it before the window opens
         host = std::make_unique<QWidget>();
         pane = new MemoryContainer();
-        pane->setParent(host.get());  // embedding opens it
+        pane->setParent(host.get());
+        pane->Event_Open();  // as the main window does when it embeds the pane
         pane->resize(850, 300);
         pane->UpdLayout();
         pane->SetRunTimers({face->RSTimer, face->PSETimer});

@@ -134,12 +134,10 @@ TEST_F(MemoryPaneTest, ARefreshBeforeTheRowsExistDoesNothingAndTheOpenFillsThem)
     EXPECT_FALSE(early.IsOpen());
     EXPECT_EQ(early.lbReg->model()->rowCount(), 0);
     EXPECT_EQ(early.lbPrg->model()->rowCount(), 0);
-    QWidget window;
-    early.setParent(&window);
+    early.Event_Open();
     EXPECT_TRUE(early.IsOpen());
     EXPECT_EQ(early.lbReg->model()->rowCount(), 100);
     EXPECT_EQ(Cell(early.lbReg, 5, 1), " 9.00");
-    early.setParent(nullptr);
 }
 
 TEST_F(MemoryPaneTest, TheHighlightedRowIsWhiteOnBlueAndTheOthersOnTheDisplayColour) {
