@@ -12,7 +12,7 @@ namespace SafeFile {
 
 namespace {
 
-const char* const kNotAFile = "it is not an ordinary file (a named pipe, a device or the like)";
+const char* const kNotAFile = "it is not a plain file (a named pipe, a device or the like)";
 
 QString SystemReason() { return qt_error_string(errno); }
 
@@ -39,7 +39,7 @@ ReadResult Read(const QString& path, qint64 maxBytes) {
     // Opening a named pipe waits for a writer that never comes, and opening
     // some devices does something: look before opening, and open without
     // waiting in case something else has taken the file's place since.
-    if (!info.isFile()) {
+    if (info.exists() && !info.isFile()) {
         result.reason = QLatin1String(kNotAFile);
         return result;
     }

@@ -1,11 +1,10 @@
 #include "tape/TapeFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "persistence/FileActions.h"
 #include "persistence/JsonFile.h"
+#include "persistence/SafeFile.h"
 #include "persistence/SupportFileIO.h"
 
 namespace TapeFile {
@@ -48,62 +47,21 @@ Tape::Rows Decode(QStringView text) {
     return rows;
 }
 
-namespace {
-
-// The file's text, or why it cannot be used.
-bool ReadText(const QString& path, QString& text, QString& reason) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        reason = QStringLiteral("it is a folder, not a file");
-        return false;
-    }
-    // A named pipe or a device would block the read or never end it.
-    if (info.exists() && !info.isFile()) {
-        reason = QStringLiteral("it is not a plain file");
-        return false;
-    }
-    if (info.size() > kMaxBytes) {
-        reason = QStringLiteral("it is %1 bytes long, more than the %2 bytes a tape may have")
-                     .arg(info.size())
-                     .arg(kMaxBytes);
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-        return false;
-    }
-    // The size may have changed since the look: never take more than the limit.
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return false;
-    }
-    if (bytes.size() > kMaxBytes) {
-        reason = QStringLiteral("it is more than the %1 bytes a tape may have").arg(kMaxBytes);
-        return false;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    text = utf8(bytes);
-    if (utf8.hasError()) {
-        reason = QStringLiteral("its text is not UTF-8");
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 Loaded Load() {
     Loaded loaded;
     const QString path = File_Actions::SupportFile(kFileName);
     if (path.isEmpty()) return loaded;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) return loaded;
-    QString text, reason;
-    if (ReadText(path, text, reason)) {
-        loaded.rows = Decode(text);
-        return loaded;
+    const SafeFile::ReadResult file = SafeFile::Read(path, kMaxBytes);
+    if (file.status == SafeFile::ReadResult::Absent) return loaded;
+    QString reason = file.reason;
+    if (file.status == SafeFile::ReadResult::Ok) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(file.bytes);
+        if (!utf8.hasError()) {
+            loaded.rows = Decode(text);
+            return loaded;
+        }
+        reason = QStringLiteral("its text is not UTF-8");
     }
     loaded.message = JsonFile::UnreadableMessage(path, reason, JsonFile::SetAside(path),
                                                  QStringLiteral("The paper tape starts empty."));

@@ -110,9 +110,9 @@ TEST_F(StartAndQuitFaults, NamedPipesForTheFilesDoNotHoldUpStartUp) {
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 
     ASSERT_EQ(run.messages.size(), 2) << run.output.toStdString();
-    EXPECT_TRUE(run.messages[0].startsWith("\"Settings.txt\" could not be used: it is not an ordinary file"))
+    EXPECT_TRUE(run.messages[0].startsWith("\"Settings.txt\" could not be used: it is not a plain file"))
         << run.messages[0].toStdString();
-    EXPECT_TRUE(run.messages[1].startsWith("\"Memory.txt\" could not be used: it is not an ordinary file"))
+    EXPECT_TRUE(run.messages[1].startsWith("\"Memory.txt\" could not be used: it is not a plain file"))
         << run.messages[1].toStdString();
     // Kept aside like any file that cannot be used, still pipes.
     for (const QString& name : {QStringLiteral("Settings.txt"), QStringLiteral("Memory.txt")}) {
