@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QLocale>
 
+#include "app/MemoryFileActions.h"
+#include "app/WFileData.h"
 #include "engine/Calculator.h"
 #include "engine/GlobalMethods.h"
 #include "engine/NumberText.h"
@@ -55,10 +57,17 @@ bool MemoryContainer::SharedCommand(const QString& key, Section section, double*
         }
     } else if (key == u"Cl" && value) {
         *value = 0;
-    } else if (key == u"Lo" || key == u"Sa") {
-        (void)section;
-        Refuse();
-        closing = false;
+    } else if (key == u"Lo") {
+        File_Actions::MemoryLoad();
+    } else if (key == u"Sa") {
+        // Only the clicked list's own section is on; the user may change
+        // that before Ok. The dialog does not hold up the closing step.
+        using S = File_Actions::Sections;
+        const S boxes = S::Only(section == Section::Stack       ? &S::stk
+                                : section == Section::Financial ? &S::fin
+                                : section == Section::Registers ? &S::regs
+                                                                : &S::prgm);
+        openDialog_ = WFileData::Ask(boxes);
     } else {
         return false;
     }
@@ -73,13 +82,15 @@ bool MemoryContainer::ValueListClick(MemList* list, int64_t row, const QStringLi
     }
     list->SetListIndex(row);
     FocusKeyField();
-    const TimerHold hold(runTimers_);
+    TimerHold hold(runTimers_);
     const QString chosen = Choose(entries);
     if (chosen.isEmpty()) return true;
     const QString key = RowMenu::CommandKey(chosen);
     bool closing = true;
     if (!SharedCommand(key, section, value, closing)) closing = command(key);
     if (closing) Closing();
+    hold.HandOver(openDialog_);
+    openDialog_ = nullptr;
     return true;
 }
 
@@ -123,7 +134,7 @@ bool MemoryContainer::lbFin_CellClick(int64_t row, int64_t, int64_t, int64_t) {
 
 bool MemoryContainer::lbPrg_CellClick(int64_t row, int64_t, int64_t, int64_t) {
     if (row == C::prgLine || row < 0 || row >= static_cast<int64_t>(C::kProgramLines)) return true;
-    const TimerHold hold(runTimers_);
+    TimerHold hold(runTimers_);
     C::prgLine = row;
     if (C::bPrgMode) {
         C::DisplayPrg();
@@ -143,5 +154,7 @@ bool MemoryContainer::lbPrg_CellClick(int64_t row, int64_t, int64_t, int64_t) {
         if (key == u"Re") RowCommands::ResetProgram();
     }
     if (closing) Closing();
+    hold.HandOver(openDialog_);
+    openDialog_ = nullptr;
     return true;
 }

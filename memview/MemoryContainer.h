@@ -95,6 +95,7 @@ private:
     bool opened_ = false;
     RowMenu::Chooser chooser_;
     std::vector<QPointer<QTimer>> runTimers_;
+    QPointer<QObject> openDialog_;  // a dialog a command left open, for the hold
 
     // What the texts were made from.
     struct Format {

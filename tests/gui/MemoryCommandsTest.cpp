@@ -2,10 +2,16 @@
 // place of the pop-up menu: the menus offered, the click rules, the register,
 // program-line, stack and financial commands, and a command during a run.
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include "app/MemoryFileActions.h"
+#include "app/WFileData.h"
 
 #include "engine/Calculator.h"
 #include "engine/Program.h"
@@ -320,6 +326,89 @@ TEST_F(RowCommandTest, ACommandDuringARunActsOnTheClickedLine) {
     EXPECT_TRUE(face->RSTimer->isActive());  // the run goes on, and ends at the empty line
     QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), 5000);
     EXPECT_EQ(C::StoReg[1], 0);
+}
+
+// The memory files' open and save dialogs answered by the test.
+class FileCommandTest : public RowCommandTest {
+protected:
+    QTemporaryDir dir;
+    QString toOpen;
+    void SetUp() override {
+        RowCommandTest::SetUp();
+        File_Actions::SetFileDialogs([this](const Ftypes::FileType&) { return toOpen; },
+                                     [](const Ftypes::FileType&, const QString&) { return QString(); });
+    }
+    void TearDown() override {
+        if (WFileData* dialog = WFileData::Current()) delete dialog;
+        File_Actions::SetFileDialogs(nullptr, nullptr);
+        RowCommandTest::TearDown();
+    }
+};
+
+TEST_F(FileCommandTest, LoadFileAppliesTheChosenFileAndRedraws) {
+    C::StoReg[4] = 44;
+    C::PrgLst[1] = "40";
+    toOpen = dir.filePath("Regs.t5r");
+    ASSERT_EQ(File_Actions::WriteMemoryFile(toOpen, File_Actions::MemoryFileText(File_Actions::Sections::Only(
+                                                        &File_Actions::Sections::regs))),
+              "");
+    C::StoReg[4] = 0;
+    KeyPress::press("9");
+    Command(pane->lbPrg, 1, "Load File...");  // any list loads every section the file holds
+    EXPECT_EQ(C::StoReg[4], 44);
+    EXPECT_FALSE(C::bEdit);
+    EXPECT_EQ(Cell(pane->lbReg, 4, 1), " 44.00");
+
+    // Cancelled: nothing applied, but the entry still ends and all is redrawn.
+    toOpen.clear();
+    KeyPress::press("5");
+    C::StoReg[4] = 1;
+    Command(pane->lbReg, 0, "Load File...");
+    EXPECT_EQ(C::StoReg[4], 1);
+    EXPECT_FALSE(C::bEdit);
+    EXPECT_EQ(Cell(pane->lbReg, 4, 1), " 1.00");
+}
+
+TEST_F(FileCommandTest, SaveFileOffersTheClickedListsSectionAlone) {
+    struct Case {
+        MemList* list;
+        QCheckBox* WFileData::*box;
+    };
+    const Case cases[] = {{pane->lbStk, &WFileData::cbStk},
+                          {pane->lbFin, &WFileData::cbFin},
+                          {pane->lbReg, &WFileData::cbRegs},
+                          {pane->lbPrg, &WFileData::cbPrgm}};
+    for (const Case& c : cases) {
+        KeyPress::press("3");
+        Command(c.list, 2, "Save File...");
+        WFileData* dialog = WFileData::Current();
+        ASSERT_NE(dialog, nullptr);
+        for (QCheckBox* WFileData::*box :
+             {&WFileData::cbStk, &WFileData::cbFin, &WFileData::cbRegs, &WFileData::cbPrgm, &WFileData::cbPref})
+            EXPECT_EQ((dialog->*box)->isChecked(), box == c.box) << (dialog->*box)->text().toStdString();
+        EXPECT_FALSE(C::bEdit);  // the closing step did not wait for the dialog
+        delete dialog;
+    }
+}
+
+TEST_F(FileCommandTest, ARunWaitsWhileTheSectionDialogIsOpen) {
+    Settings_Vars::bFast = true;
+    C::PrgLst[1] = "1";
+    C::PrgLst[2] = "44|40|0";
+    C::PrgLst[3] = "43|33|001";
+    C::prgLine = 1;
+    C::Key31();
+    Command(pane->lbStk, 0, "Save File...");
+    ASSERT_NE(WFileData::Current(), nullptr);
+    EXPECT_FALSE(face->RSTimer->isActive());
+    const double counted = C::StoReg[0];
+    QTest::qWait(20);
+    EXPECT_EQ(C::StoReg[0], counted);
+    WFileData::Current()->buCancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(C::StoReg[0] > counted, 5000);
+    face->kbdDown(5);
+    face->kbdUp(5);
+    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), 5000);
 }
 
 }  // namespace
