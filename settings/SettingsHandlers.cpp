@@ -15,6 +15,7 @@
 #include "face/CalcContainer.h"
 #include "input/core/Dispatcher.h"
 #include "input/qt/KeyEquivContainer.h"
+#include "memview/MemoryContainer.h"
 #include "settings/SettingsWindow.h"
 #include "tape/TapeContainer.h"
 
@@ -102,7 +103,12 @@ void SettingsWindow::XRedisplay() {
 }
 
 void SettingsWindow::RedrawPanes() {
-    if (G::bWinMem) Repaint(MainWindow::objMem);
+    if (G::bWinMem) {
+        if (auto* memory = qobject_cast<MemoryContainer*>(MainWindow::objMem.data()))
+            memory->Repaint();
+        else
+            Repaint(MainWindow::objMem);
+    }
     if (G::bWinTape) {
         if (auto* tape = qobject_cast<TapeContainer*>(MainWindow::objTape.data()))
             tape->Refresh();
