@@ -3,23 +3,85 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 
+namespace {
+
+// A scroll bar that paints again only when what it shows changed: on a long
+// tape one more row moves the handle by less than a pixel, and painting the
+// whole bar each time would cost more than the row.
+class ScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    // A new row changes the range and then the value: the look is compared
+    // once both are done, when the event loop comes back.
+    void sliderChange(SliderChange change) override {
+        if (change == SliderOrientationChange) {
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        if (checkPending_) return;
+        checkPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                checkPending_ = false;
+                if (Shown() != shown_) update();
+            },
+            Qt::QueuedConnection);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        shown_ = Shown();
+        QScrollBar::paintEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollBar::resizeEvent(event);
+        update();
+    }
+
+private:
+    // The handle's place and whether either end is reached (the arrows look
+    // different there).
+    struct Look {
+        QRect handle;
+        bool atStart = false, atEnd = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look Shown() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum()};
+    }
+    Look shown_;
+    bool checkPending_ = false;
+};
+
+}  // namespace
+
 TapeList::TapeList(QWidget* parent) : QAbstractScrollArea(parent) {
+    setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::NoFocus);
     verticalScrollBar()->setSingleStep(1);
+    // Every pixel is painted, so a scroll may move the pixels already there
+    // and paint only the rows it uncovers.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     UpdateScrollRange();
 }
 
 void TapeList::AddRow(const QString& keys, const QString& display) {
     rows_.push_back({keys, display});
     UpdateScrollRange();
-    // Only a row that lands in view needs painting.
-    const int shownFrom = ScrollPosition();
-    if (RowCount() - 1 <= shownFrom + VisibleRows()) viewport()->update();
+    // Only the new row is painted, and only when it lands in view.
+    const int line = RowCount() - 1 - ScrollPosition();
+    if (line * kRowHeight < viewport()->height()) viewport()->update(0, line * kRowHeight, viewport()->width(), kRowHeight);
 }
 
 void TapeList::SetRows(Tape::Rows rows) {
@@ -76,7 +138,9 @@ void TapeList::paintEvent(QPaintEvent* event) {
         const int row = first + line;
         const bool real = row < RowCount();
         for (int column = 0; column < kColumns; ++column) {
-            const QRect cell(column * kColumnWidth, line * kRowHeight, kColumnWidth, kRowHeight);
+            // The last column takes whatever width the list has left.
+            const int width = column + 1 < kColumns ? kColumnWidth : std::max(kColumnWidth, viewport()->width() - column * kColumnWidth);
+            const QRect cell(column * kColumnWidth, line * kRowHeight, width, kRowHeight);
             g.save();
             g.setClipRect(cell);
             const bool ownBackground = cellBackgroundPaint && cellBackgroundPaint(g, cell, row, column);
@@ -96,15 +160,15 @@ void TapeList::paintEvent(QPaintEvent* event) {
         }
     }
 
-    // Thin dotted lines at the right edge of each column, down the whole list.
-    QPen dots(QColor(110, 110, 110));
-    dots.setStyle(Qt::DotLine);
-    dots.setWidth(0);
-    g.setPen(dots);
-    for (int column = 1; column <= kColumns; ++column) {
-        const int x = column * kColumnWidth - 1;
-        g.drawLine(x, dirty.top(), x, dirty.bottom());
-    }
+    // Thin dotted lines at the right edge of each column, drawn row by row
+    // so that rows moved up by a scroll keep their dots where a paint of
+    // the whole list would put them.
+    g.setPen(QColor(110, 110, 110));
+    for (int line = from; line <= to; ++line)
+        for (int column = 1; column <= kColumns; ++column) {
+            const int x = column * kColumnWidth - 1;
+            for (int y = 1; y < kRowHeight; y += 2) g.drawPoint(x, line * kRowHeight + y);
+        }
 }
 
 void TapeList::resizeEvent(QResizeEvent* event) {
@@ -130,4 +194,5 @@ void TapeList::mousePressEvent(QMouseEvent* event) {
         SetListIndex(row);
 }
 
-void TapeList::scrollContentsBy(int, int) { viewport()->update(); }
+// The scroll bar counts rows.
+void TapeList::scrollContentsBy(int, int dy) { viewport()->scroll(0, dy * kRowHeight); }

@@ -1,4 +1,6 @@
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 
 #include "face/QtColor.h"
@@ -85,6 +87,31 @@ TEST_F(TapeTest, TheNewRowIsInViewHoweverLongTheTape) {
         EXPECT_GE(list->ScrollPosition() + list->VisibleRows() - 1, last) << n;
         EXPECT_EQ(list->ScrollPosition(), std::max(0, n - list->VisibleRows())) << n;
     }
+}
+
+// Printing moves the rows already drawn up and paints only the new one; the
+// scroll bar is painted only when its look changes. What reaches the screen
+// must still be what a whole paint would draw.
+TEST_F(TapeTest, WhatIsOnTheScreenIsWhatAPaintWouldDraw) {
+    tape->resize(250, 340);
+    tape->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tape.get()));
+    TapeList* list = tape->lbList;
+    auto onScreen = [&] {
+        QScreen* screen = tape->windowHandle()->screen();
+        return screen->grabWindow(tape->winId(), list->x(), list->y(), list->width(), list->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (int n = 0; n < 60; ++n) {
+        tape->PrintKey(QString::number(n), QStringLiteral(" %1.00").arg(n * n));
+        QApplication::processEvents();
+        if (n % 7 == 0 || n == 59) {
+            const QImage drawn = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(onScreen(), drawn) << "after row " << n;
+        }
+    }
+    tape->hide();
 }
 
 TEST_F(TapeTest, OpenLoadsTheFileWithoutSoundOrScrolling) {
