@@ -9,6 +9,7 @@
 #include "face/CalcContainer.h"
 #include "input/qt/KeyInputField.h"
 #include "tape/TapeContainer.h"
+#include "tape/buToolMaster.h"
 #include "tests/gui/FileTestSupport.h"
 #include "tests/gui/MessageBoxes.h"
 
@@ -30,8 +31,9 @@ protected:
 };
 
 TEST_F(AppStartUp, RestoresShowsAndTellsAboutTheUnusableFile) {
-    Put("Settings.txt", R"({"BRGH":3,"NDIG":12,"KEQU":"65=5//48=0","WScale":0.4})");
+    Put("Settings.txt", R"({"BRGH":3,"NDIG":12,"KEQU":"65=5//48=0","WScale":0.4,"TRACE":true})");
     Put("Memory.txt", R"({"Stk-X":"twelve"})");
+    Put("PaperData.txt", "12\t\n[ ENTER ]\t 12.00\n");
     const QStringList messages = AnsweringMessages([] { App::Event_Open(); });
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("\"Memory.txt\" could not be used"));
@@ -45,7 +47,15 @@ TEST_F(AppStartUp, RestoresShowsAndTellsAboutTheUnusableFile) {
     EXPECT_EQ(face->Key(0)->toolTip(), "0");
     EXPECT_EQ(G::colorDsp, (Rgb{140, 153, 120}));
     EXPECT_EQ(Calculator::dspLine.rfind(" 0.00", 0), 0u) << Calculator::dspLine;
+    // Trace is on but the tape is hidden: the Trace button shows trace mode
+    // while nothing prints.
     EXPECT_FALSE(G::bPrint);
+    TapeContainer* tape = TapeContainer::getInstance();
+    EXPECT_EQ(tape->parentWidget(), window);
+    EXPECT_TRUE(tape->isHidden());
+    EXPECT_TRUE(tape->buTrace->bSelect);
+    ASSERT_EQ(tape->Rows().size(), 2u);
+    EXPECT_EQ(tape->Rows()[1].display, " 12.00");
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(QApplication::focusWidget(), window->efKeyInput);
 }

@@ -5,11 +5,14 @@
 #include "app/WindowLayout.h"
 #include "face/CalcContainer.h"
 #include "input/qt/KeyInputField.h"
+#include "tape/TapeContainer.h"
+#include "tape/buToolMaster.h"
 #include "tests/core/TestSupport.h"
 
 namespace {
 
 namespace G = Global_Variables;
+namespace S = Settings_Vars;
 
 // The one main window, shown and active, laid out afresh for each test.
 class MainWindowTest : public EngineTest {
@@ -95,6 +98,18 @@ TEST_F(MainWindowTest, ShownPanesGoTheirPlaces) {
     memory.setParent(nullptr);
     MainWindow::objTape = nullptr;
     MainWindow::objMem = nullptr;
+}
+
+TEST_F(MainWindowTest, EmbeddingTheTapeOpensIt) {
+    TapeContainer tape;
+    MainWindow::objTape = &tape;
+    S::bTrace = true;
+    window->Open();
+    EXPECT_EQ(tape.parentWidget(), window);
+    EXPECT_TRUE(tape.IsOpen());
+    EXPECT_TRUE(tape.buTrace->bSelect);
+    tape.setParent(nullptr);
+    MainWindow::objTape = nullptr;
 }
 
 struct DragCase {

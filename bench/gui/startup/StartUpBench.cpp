@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -155,6 +156,35 @@ void BM_CalculatorFirstPaint(benchmark::State& state) {
     Run(state, StartCalculator, App::Begin);
 }
 
+// A user of the paper tape: the tape pane shown or hidden, with a tape of
+// that many rows (none: no tape file).
+void PutTape(bool shown, int rows) {
+    const std::filesystem::path folder =
+        std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware" / "Zavik-T5R Velluna";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::FILE* settings = std::fopen((folder / "Settings.txt").c_str(), "wb");
+    std::fprintf(settings, "{\"WTape\":%s,\"TRACE\":true}", shown ? "true" : "false");
+    std::fclose(settings);
+    std::filesystem::remove(folder / "PaperData.txt", ignored);
+    if (rows == 0) return;
+    std::FILE* tape = std::fopen((folder / "PaperData.txt").c_str(), "wb");
+    for (int i = 0; i < rows; ++i) std::fprintf(tape, i % 2 ? "[ ENTER ]\t %d.00\n" : "%d\t\n", i);
+    std::fclose(tape);
+}
+
+void BM_CalculatorFirstPaintWithTape(benchmark::State& state) {
+    PutTape(state.range(0) != 0, static_cast<int>(state.range(1)));
+    ForgetSnapshot();
+    if (!LeaveSnapshot()) {
+        state.SkipWithError("no snapshot was written");
+    } else {
+        Run(state, StartCalculator, App::Begin);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware", ignored);
+}
+
 // The very first start, or the first after the window changed size: the face
 // draws every picture itself.
 void BM_CalculatorFirstPaintNoSnapshot(benchmark::State& state) { Run(state, StartCalculator, App::Begin, ForgetSnapshot); }
@@ -163,6 +193,12 @@ void BM_CalculatorFirstPaintNoSnapshot(benchmark::State& state) { Run(state, Sta
 
 BENCHMARK(BM_MinimalWindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CalculatorFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CalculatorFirstPaintWithTape)
+    ->ArgNames({"shown", "rows"})
+    ->Args({0, 2000})
+    ->Args({1, 0})
+    ->Args({1, 2000})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CalculatorFirstPaintNoSnapshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
