@@ -2,10 +2,13 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <functional>
 
 #include "input/qt/KeyEquivContainer.h"
 #include "input/qt/KeyEquivField.h"
@@ -23,16 +26,54 @@ SettingsWindow* SettingsWindow::Ask(CalcContainer& face) {
     return open_;
 }
 
-SettingsWindow* SettingsWindow::Show(CalcContainer& face) {
-    const bool fresh = !open_;
-    SettingsWindow* window = Ask(face);
-    if (fresh) {
+namespace {
+
+// Runs `then` once the mouse button now held comes up, after the release has
+// reached whatever took the press.
+class AfterRelease : public QObject {
+public:
+    explicit AfterRelease(std::function<void()> then) : then_(std::move(then)) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && QGuiApplication::mouseButtons() == Qt::NoButton) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, then_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+void ShowInFront(SettingsWindow* window, bool centre) {
+    if (centre) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             window->move(screen->availableGeometry().center() - window->rect().center());
     }
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+}  // namespace
+
+SettingsWindow* SettingsWindow::Show(CalcContainer& face) {
+    const bool fresh = !open_;
+    SettingsWindow* window = Ask(face);
+    // A modal window that appears while a face key is held down would take
+    // that key's release away from it, and the key would stay pressed: from
+    // a mouse press (g ON) the window comes up with the button.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QPointer<SettingsWindow> later(window);
+        new AfterRelease([later, fresh] {
+            if (later) ShowInFront(later, fresh);
+        });
+        return window;
+    }
+    ShowInFront(window, fresh);
     return window;
 }
 
@@ -123,6 +164,10 @@ QPushButton* SettingsWindow::MakeButton(const SettingsDesign::ButtonDesign& desi
 void SettingsWindow::CreateControls() {
     using G = SettingsDesign::Group;
     gKeyboard = MakeGroup(G::Keyboard);
+    // The editor hands its box the focus as it opens, so that the window
+    // starts with no pop-up or key field taking the keys; a click on the
+    // box's free area takes it there again.
+    gKeyboard->setFocusPolicy(Qt::ClickFocus);
     kbdEquiv = new KeyEquivContainer(face_, gKeyboard);
     kbdEquiv->setGeometry(InBox(SettingsDesign::kEditorRect, gKeyboard));
     QPalette grey = kbdEquiv->palette();

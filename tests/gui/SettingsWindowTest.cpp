@@ -313,6 +313,17 @@ TEST_F(SettingsTest, AKeyFieldTakesReturnEscapeAndTabBeforeTheButtons) {
     }
 }
 
+TEST_F(SettingsTest, OpensWithNoKeyFieldTakingTheKeys) {
+    SettingsWindow* w = SettingsWindow::Show(*face);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), w->gKeyboard);
+    const auto table = S::keyAsciiEquiv;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(SettingsWindow::Current(), nullptr);
+    EXPECT_EQ(S::keyAsciiEquiv, table);
+}
+
 // g ON through the application's own port: the window is up, modal, before
 // the key press is over.
 class SettingsFromTheKeys : public EngineTest {
@@ -336,6 +347,29 @@ TEST_F(SettingsFromTheKeys, GOnOpensTheWindowWithoutWaitingForIt) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), w);
     Dispatcher::kbdUp(32);
+    installEnginePort(&port);
+}
+
+TEST_F(SettingsFromTheKeys, FromTheMouseTheWindowComesUpWithTheButtonSoTheKeyIsReleased) {
+    MainWindow* main = MainWindow::instance();
+    CalcContainer* face = CalcContainer::getInstance();
+    AppPort app(*face);
+    installEnginePort(&app);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    QTest::mouseClick(face->Key(34), Qt::LeftButton);
+    QTest::mousePress(face->Key(32), Qt::LeftButton);
+    SettingsWindow* w = SettingsWindow::Current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible()) << "not while the key is held";
+    QTest::mouseRelease(face->Key(32), Qt::LeftButton);
+    QTRY_VERIFY(w->isVisible());
+    EXPECT_FALSE(face->Key(32)->down);
+    w->buOk->click();
+    QTest::mouseClick(face->Key(32), Qt::LeftButton);
+    EXPECT_TRUE(G::bOFF) << "the ON key answers the next press";
+    QTest::mouseClick(face->Key(32), Qt::LeftButton);
+    EXPECT_FALSE(G::bOFF);
     installEnginePort(&port);
 }
 
