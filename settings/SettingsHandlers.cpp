@@ -39,14 +39,6 @@ int RowOfText(const QComboBox* pp, const std::string& text) {
     return -1;
 }
 
-// A pane's own paint reads the display colour: painting it and everything in
-// it again shows the new one.
-void Repaint(QWidget* pane) {
-    if (!pane) return;
-    pane->update();
-    for (QWidget* child : pane->findChildren<QWidget*>()) child->update();
-}
-
 }  // namespace
 
 int SettingsWindow::Row(PopUp id) const { return popUp(id)->currentIndex(); }
@@ -103,18 +95,10 @@ void SettingsWindow::XRedisplay() {
 }
 
 void SettingsWindow::RedrawPanes() {
-    if (G::bWinMem) {
-        if (auto* memory = qobject_cast<MemoryContainer*>(MainWindow::objMem.data()))
-            memory->Repaint();
-        else
-            Repaint(MainWindow::objMem);
-    }
-    if (G::bWinTape) {
-        if (auto* tape = qobject_cast<TapeContainer*>(MainWindow::objTape.data()))
-            tape->Refresh();
-        else
-            Repaint(MainWindow::objTape);
-    }
+    if (G::bWinMem)
+        if (auto* memory = qobject_cast<MemoryContainer*>(MainWindow::objMem.data())) memory->Repaint();
+    if (G::bWinTape)
+        if (auto* tape = qobject_cast<TapeContainer*>(MainWindow::objTape.data())) tape->Refresh();
 }
 
 void SettingsWindow::ppNumFormat_Change() {
