@@ -85,10 +85,13 @@ void BM_MemoryRefreshUnchanged(benchmark::State& state) {
 BENCHMARK(BM_MemoryRefreshUnchanged)->Unit(benchmark::kMicrosecond);
 
 // A digit key, pressed and released through the dispatcher, then the event
-// loop until the window is painted.
+// loop until the window is painted; with the pane shown (1) and, for
+// comparison, hidden (0).
 void BM_MemoryKeyPressWithPaneShown(benchmark::State& state) {
     Window w;
     Fill(1);
+    Global_Variables::bWinMem = state.range(0) != 0;
+    w.pane->setVisible(Global_Variables::bWinMem);
     w.top.show();
     QApplication::processEvents();
     int n = 0;
@@ -102,6 +105,6 @@ void BM_MemoryKeyPressWithPaneShown(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_MemoryKeyPressWithPaneShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryKeyPressWithPaneShown)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
