@@ -10,7 +10,7 @@ namespace {
 
 MemoryContainer* MemObj = nullptr;
 
-QColor Qt_(const Rgb& c) { return QColor(c.r, c.g, c.b); }
+QColor ColourOf(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 const char* const kSample = "+8,888,888,888,888.000";
 
@@ -98,7 +98,7 @@ void MemoryContainer::Event_Open() {
     if (opened_) return;
     opened_ = true;
     for (MemRectangle* back : {bckPrg, bckStkFin, bckReg}) {
-        back->FillColor = Qt_(Global_Variables::colorBkgnd);
+        back->FillColor = ColourOf(Global_Variables::colorBkgnd);
         back->update();
     }
 
