@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/HelpPage.h"
 #include "engine/GlobalVariables.h"
 #include "face/CalcContainer.h"
 #include "settings/SettingsWindow.h"
@@ -21,7 +22,15 @@ void AppPort::ShowAlert(const std::string& text) {
 
 void AppPort::Quit() { QCoreApplication::quit(); }
 
-void AppPort::OpenHelpPage() { QDesktopServices::openUrl(QUrl(QString::fromStdString(Global_Variables::appWebPage))); }
+void AppPort::OpenHelpPage() {
+    const HelpPage::Outcome outcome = HelpPage::Open(HelpPage::DefaultPath(), &QDesktopServices::openUrl);
+    if (outcome.opened) return;
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(Global_Variables::appName),
+                    HelpPage::Message(outcome), QMessageBox::Ok);
+    // The path is there to be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
+}
 
 // g ON opens it from inside the key press, so it is shown, not run.
 void AppPort::OpenSettings() { SettingsWindow::Show(*CalcContainer::getInstance()); }

@@ -26,6 +26,7 @@ if(VELLUNA_GUI_SOURCES)
   if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/GuiExtras.cmake)
     include(${CMAKE_SOURCE_DIR}/cmake/GuiExtras.cmake)
   endif()
+  include(${CMAKE_SOURCE_DIR}/cmake/HelpPage.cmake)
 
   if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
     add_executable(velluna ${CMAKE_SOURCE_DIR}/app/main.cpp)

@@ -19,7 +19,9 @@ bool buUpEvent = false;
 
 std::string AppFolder;
 const std::string appName = "Zavik-T5R Velluna";
-std::string appWebPage = "https://zaviksoftware.example/velluna/";
+// The help page's address, once the shell has put the page in place (a
+// local file: the program ships its own help).
+std::string appWebPage;
 
 void Reset() {
     bError = false;

@@ -32,6 +32,20 @@ std::string thSep = ",";
 
 std::map<int64_t, int64_t> keyAsciiEquiv;
 
+std::map<int64_t, int64_t> DefaultKeyTable() {
+    // Character code, key index: one default character for every key.
+    static constexpr int64_t defaults[][2] = {
+        {48, 0},   {49, 1},   {50, 2},   {51, 3},   {52, 4},   {53, 5},   {54, 6},  {55, 7},
+        {56, 8},   {57, 9},   {47, 10},  {110, 11}, {105, 12}, {112, 13}, {109, 14}, {118, 15},
+        {99, 16},  {42, 17},  {121, 18}, {120, 19}, {116, 20}, {100, 21}, {37, 22},  {101, 23},
+        {45, 24},  {82, 25},  {83, 26},  {68, 27},  {9, 28},   {8, 29},   {13, 30},  {43, 31},
+        {113, 32}, {102, 33}, {103, 34}, {115, 35}, {114, 36}, {46, 37},  {122, 38},
+    };
+    std::map<int64_t, int64_t> table;
+    for (const auto& pair : defaults) table[pair[0]] = pair[1];
+    return table;
+}
+
 void InitSettings() {
     bALG = false;
     bClickSnd = true;
@@ -59,17 +73,7 @@ void InitSettings() {
     Global_Variables::bWinTape = false;
     Global_Variables::bWinMem = false;
 
-    // Character code, key index: one default character for every key.
-    static constexpr int64_t defaults[][2] = {
-        {48, 0},   {49, 1},   {50, 2},   {51, 3},   {52, 4},   {53, 5},   {54, 6},  {55, 7},
-        {56, 8},   {57, 9},   {47, 10},  {110, 11}, {105, 12}, {112, 13}, {109, 14}, {118, 15},
-        {99, 16},  {42, 17},  {121, 18}, {120, 19}, {116, 20}, {100, 21}, {37, 22},  {101, 23},
-        {45, 24},  {82, 25},  {83, 26},  {68, 27},  {9, 28},   {8, 29},   {13, 30},  {43, 31},
-        {113, 32}, {102, 33}, {103, 34}, {115, 35}, {114, 36}, {46, 37},  {122, 38},
-    };
-    std::map<int64_t, int64_t> table;
-    for (const auto& pair : defaults) table[pair[0]] = pair[1];
-    keyAsciiEquiv = std::move(table);
+    keyAsciiEquiv = DefaultKeyTable();
 }
 
 bool SameText(std::string_view setting, std::string_view value) {

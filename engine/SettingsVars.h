@@ -37,6 +37,8 @@ extern std::string thSep;  // the one of "." and "," that decSep is not
 extern std::map<int64_t, int64_t> keyAsciiEquiv;
 
 void InitSettings();
+// The keyboard-equivalents table InitSettings puts in place.
+std::map<int64_t, int64_t> DefaultKeyTable();
 
 // The texts above are kept as the user or a file gave them ("sci" stays
 // "sci"), so every test of one of them ignores letter case.

@@ -14,6 +14,7 @@
 
 #include "face/FaceDesign.h"
 #include "input/core/KeyCodes.h"
+#include "input/core/KeyLegends.h"
 #include "resources/ArtCommon.h"
 #include "resources/PictureBook.h"
 
@@ -21,57 +22,11 @@ namespace {
 
 enum class Layer { Normal, F, G };
 
-struct Legends {
-    int64_t code;
-    const char* main;
-    const char* f;  // "" for none
-    const char* g;
-};
+using KeyLegends::Legends;
 
-// "^" raises and "_" lowers the next character. The f legends of the four
-// CLEAR keys are written under a common "CLEAR" bracket, and the f meaning of
-// the digits (FIX with that many decimals) under a "FIX" bracket.
-constexpr Legends kLegends[] = {
-    {0, "0", "", "x\u0304"},
-    {1, "1", "", "x\u0302,r"},
-    {2, "2", "", "\u0177,r"},
-    {3, "3", "", "n!"},
-    {4, "4", "", "D.MY"},
-    {5, "5", "", "M.DY"},
-    {6, "6", "", "x\u0304_w"},
-    {7, "7", "", "BEG"},
-    {8, "8", "", "END"},
-    {9, "9", "", "MEM"},
-    {10, "\u00f7", "", "UNDO"},
-    {11, "n", "AMORT", "12\u00d7"},
-    {12, "i", "INT", "12\u00f7"},
-    {13, "PV", "NPV", "CF_o"},
-    {14, "PMT", "RND", "CF_j"},
-    {15, "FV", "IRR", "N_j"},
-    {16, "CHS", "RPN", "DATE"},
-    {20, "\u00d7", "", "x^2"},
-    {21, "y^x", "PRICE", "\u221ax"},
-    {22, "1/x", "YTM", "e^x"},
-    {23, "%T", "SL", "LN"},
-    {24, "\u2206%", "SOYD", "FRAC"},
-    {25, "%", "DB", "INTG"},
-    {26, "EEX", "ALG", "\u2206DYS"},
-    {30, "\u2212", "DIM", "\u2190"},
-    {31, "R/S", "P/R", "PSE"},
-    {32, "SST", "\u03a3", "BST"},
-    {33, "R\u2193", "PRGM", "GTO"},
-    {34, "x\u2277y", "FIN", "x\u2264y"},
-    {35, "CLx", "REG", "x=0"},
-    {36, "ENTER", "PREFIX", ""},
-    {40, "+", "BRIGHT", "LSTx"},
-    {41, "ON", "HELP", "SETUP"},
-    {42, "f", "", ""},
-    {43, "g", "", ""},
-    {44, "STO", "", "("},
-    {45, "RCL", "", ")"},
-    {48, ".", "SCI", "s"},
-    {49, "\u03a3+", "", "\u03a3\u2212"},
-};
+// The f legends of the four CLEAR keys are written under a common "CLEAR"
+// bracket, and the f meaning of the digits (FIX with that many decimals)
+// under a "FIX" bracket.
 
 const QColor kMainInk(0xf4, 0xf4, 0xf2);
 const QColor kFInk(0xea, 0xa6, 0x3e);
@@ -209,7 +164,7 @@ void DrawKeyboard(QPainter& p, const QRectF& area, Layer layer, bool delDigit) {
     if (area.intersects(QRectF(sst.left(), sst.top() - 90, clx.right() - sst.left(), 40)))
         DrawBracket(p, sst.left() + 6, clx.right() - 6, sst.top() - 70, QStringLiteral("CLEAR"), layer);
 
-    for (const Legends& k : kLegends) {
+    for (const Legends& k : KeyLegends::kByIndex) {
         const auto index = KeyCodes::IndexOf(k.code);
         if (!index) continue;
         const QRectF r = PictureRect(*index);

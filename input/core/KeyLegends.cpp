@@ -1,0 +1,47 @@
+#include "input/core/KeyLegends.h"
+
+namespace KeyLegends {
+
+const std::array<Legends, KeyCodes::kKeyCount> kByIndex = {{
+    {0, "0", "", "x\u0304"},
+    {1, "1", "", "x\u0302,r"},
+    {2, "2", "", "\u0177,r"},
+    {3, "3", "", "n!"},
+    {4, "4", "", "D.MY"},
+    {5, "5", "", "M.DY"},
+    {6, "6", "", "x\u0304_w"},
+    {7, "7", "", "BEG"},
+    {8, "8", "", "END"},
+    {9, "9", "", "MEM"},
+    {10, "\u00f7", "", "UNDO"},
+    {11, "n", "AMORT", "12\u00d7"},
+    {12, "i", "INT", "12\u00f7"},
+    {13, "PV", "NPV", "CF_o"},
+    {14, "PMT", "RND", "CF_j"},
+    {15, "FV", "IRR", "N_j"},
+    {16, "CHS", "RPN", "DATE"},
+    {20, "\u00d7", "", "x^2"},
+    {21, "y^x", "PRICE", "\u221ax"},
+    {22, "1/x", "YTM", "e^x"},
+    {23, "%T", "SL", "LN"},
+    {24, "\u2206%", "SOYD", "FRAC"},
+    {25, "%", "DB", "INTG"},
+    {26, "EEX", "ALG", "\u2206DYS"},
+    {30, "\u2212", "DIM", "\u2190"},
+    {31, "R/S", "P/R", "PSE"},
+    {32, "SST", "\u03a3", "BST"},
+    {33, "R\u2193", "PRGM", "GTO"},
+    {34, "x\u2277y", "FIN", "x\u2264y"},
+    {35, "CLx", "REG", "x=0"},
+    {36, "ENTER", "PREFIX", ""},
+    {40, "+", "BRIGHT", "LSTx"},
+    {41, "ON", "HELP", "SETUP"},
+    {42, "f", "", ""},
+    {43, "g", "", ""},
+    {44, "STO", "", "("},
+    {45, "RCL", "", ")"},
+    {48, ".", "SCI", "s"},
+    {49, "\u03a3+", "", "\u03a3\u2212"},
+}};
+
+}  // namespace KeyLegends
