@@ -8,6 +8,7 @@
 #include "SettingsTestSupport.h"
 #include "input/qt/KeyEquivContainer.h"
 #include "input/qt/KeyEquivField.h"
+#include "input/qt/KeyInputField.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ TEST_F(KeyEquivEditorTest, TypingACharacterMovesItToTheKeyAndRewritesTheTable) {
     EXPECT_FALSE(S::keyAsciiEquiv.count(53)) << "the key's old character is dropped";
     EXPECT_EQ(face->Key(5)->toolTip(), "a");
     EXPECT_EQ(face->Key(28)->toolTip(), "TAB") << "every tip follows the editor's labels";
+    EXPECT_EQ(KeyInputField::KeyFor(97), 5) << "the main window follows at its next key";
+    EXPECT_EQ(KeyInputField::KeyFor(53), std::nullopt);
 
     Type(5, "r");
     EXPECT_EQ(Text(5), "r");
