@@ -24,10 +24,6 @@ enum class Layer { Normal, F, G };
 
 using KeyLegends::Legends;
 
-// The f legends of the four CLEAR keys are written under a common "CLEAR"
-// bracket, and the f meaning of the digits (FIX with that many decimals)
-// under a "FIX" bracket.
-
 const QColor kMainInk(0xf4, 0xf4, 0xf2);
 const QColor kFInk(0xea, 0xa6, 0x3e);
 const QColor kGInk(0x72, 0xbc, 0xff);
@@ -156,7 +152,8 @@ void DrawKeyboard(QPainter& p, const QRectF& area, Layer layer, bool delDigit) {
     p.setBrush(bg);
     p.drawRect(area.intersected(all));
 
-    // Brackets: FIX over the digit block, CLEAR over SST .. CLx.
+    // Brackets: FIX over the digit block (f and a digit sets that many
+    // decimals), CLEAR over the f legends of SST .. CLx.
     const QRectF seven = PictureRect(7), nine = PictureRect(9);
     const QRectF sst = PictureRect(26), clx = PictureRect(29);
     if (area.intersects(QRectF(seven.left(), 10, nine.right() - seven.left(), 60)))
