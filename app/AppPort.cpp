@@ -6,9 +6,9 @@
 #include <QUrl>
 
 #include "app/HelpPage.h"
+#include "app/MainMenuBar.h"
+#include "app/ShowSettings.h"
 #include "engine/GlobalVariables.h"
-#include "face/CalcContainer.h"
-#include "settings/SettingsWindow.h"
 #include "tape/TapeContainer.h"
 
 void AppPort::PrintKey(const std::string& keys, const std::string& display) {
@@ -32,5 +32,8 @@ void AppPort::OpenHelpPage() {
     box.exec();
 }
 
-// g ON opens it from inside the key press, so it is shown, not run.
-void AppPort::OpenSettings() { SettingsWindow::Show(*CalcContainer::getInstance()); }
+void AppPort::SetMenusVisible(bool visible) {
+    if (MainMenuBar* bar = MainMenuBar::Current()) bar->SetCalculatorOn(visible);
+}
+
+void AppPort::OpenSettings() { ShowSettingsWindow(); }

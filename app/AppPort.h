@@ -13,5 +13,6 @@ public:
     void ShowAlert(const std::string& text) override;
     void Quit() override;
     void OpenHelpPage() override;
+    void SetMenusVisible(bool visible) override;
     void OpenSettings() override;
 };

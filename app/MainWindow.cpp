@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <cmath>
 
+#include "app/MainMenuBar.h"
+#include "app/MenuActions.h"
 #include "app/WindowLayout.h"
 #include "engine/GlobalVariables.h"
 #include "face/CalcContainer.h"
@@ -29,8 +31,12 @@ MainWindow::MainWindow() {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromStdString(Global_Variables::appName));
     setAttribute(Qt::WA_QuitOnClose, true);
-    setMinimumSize(600, 338);
-    setMaximumSize(4800, 2700);
+    // The menu bar sits above the face and takes its own height; every size
+    // of the window's below counts it in.
+    menuBar_ = new MainMenuBar(this);
+    MenuActions::Bind(*menuBar_);
+    setMinimumSize(600, 338 + MenuBarHeight());
+    setMaximumSize(WindowLayout::kMaxWidth, WindowLayout::kMaxHeight + MenuBarHeight());
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(50, 50, 50));
     setPalette(background);
@@ -47,7 +53,7 @@ void MainWindow::Open() {
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     Global_Variables::scrScale = WindowLayout::Clamp(Global_Variables::scrScale);
     const double s = Global_Variables::scrScale;
-    const QSize face(static_cast<int>(std::trunc(2400 * s)), static_cast<int>(std::trunc(1400 * s)));
+    const QSize face(static_cast<int>(std::trunc(2400 * s)), static_cast<int>(std::trunc(1400 * s)) + MenuBarHeight());
     ownSize_ = face;
     resize(face);
     move(WindowLayout::Centred(available, size()));
@@ -65,6 +71,8 @@ void MainWindow::Open() {
     UpdateLayout();
 }
 
+int MainWindow::MenuBarHeight() const { return menuBar_->height(); }
+
 void MainWindow::Embed(QWidget* pane) {
     if (pane->parentWidget() != this) pane->setParent(this);
     pane->setFocusPolicy(Qt::NoFocus);
@@ -72,8 +80,9 @@ void MainWindow::Embed(QWidget* pane) {
 
 void MainWindow::UpdateLayout() {
     const bool tape = Global_Variables::bWinTape, memory = Global_Variables::bWinMem;
-    const WindowLayout::Layout l = WindowLayout::ForScale(Global_Variables::scrScale, tape, memory);
+    const WindowLayout::Layout l = WindowLayout::ForScale(Global_Variables::scrScale, tape, memory, MenuBarHeight());
     laying_ = true;
+    menuBar_->setGeometry(0, 0, l.window.width(), MenuBarHeight());
     if (objTape) {
         if (l.tape) objTape->setGeometry(*l.tape);
         objTape->setVisible(tape);
@@ -101,7 +110,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     // chose sets the scale, or the truncated sizes would creep step by step.
     if (laying_ || event->size() == ownSize_) return;
     Global_Variables::scrScale =
-        WindowLayout::ScaleForSize(event->size(), Global_Variables::bWinTape, Global_Variables::bWinMem);
+        WindowLayout::ScaleForSize(event->size(), Global_Variables::bWinTape, Global_Variables::bWinMem, MenuBarHeight());
     UpdateLayout();
 }
 

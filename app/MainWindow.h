@@ -1,8 +1,9 @@
 #pragma once
-// The main window: the calculator face, the paper tape at its right and the
-// memory pane below it, sized from the window scale, and the hidden key field
-// that holds the keyboard focus. Dragging the window's edge changes the scale
-// and keeps the face's proportions. Closing the window quits.
+// The main window: the menu bar, the calculator face below it, the paper tape
+// at the face's right and the memory pane below the face, sized from the
+// window scale, and the hidden key field that holds the keyboard focus.
+// Dragging the window's edge changes the scale and keeps the face's
+// proportions. Closing the window quits.
 
 #include <QPointer>
 #include <QSize>
@@ -10,6 +11,7 @@
 
 class CalcContainer;
 class KeyInputField;
+class MainMenuBar;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -29,6 +31,10 @@ public:
     // Sizes the window and places the panes from the scale and pane flags.
     void UpdateLayout();
 
+    MainMenuBar* MenuBar() const { return menuBar_; }
+    // The menu bar's height, which stays the same while its menus are hidden.
+    int MenuBarHeight() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -40,6 +46,7 @@ private:
     void KeepFocus(QWidget* now);
 
     CalcContainer* face_ = nullptr;
+    MainMenuBar* menuBar_ = nullptr;
     QSize ownSize_;         // the size the last layout gave the window
     bool laying_ = false;   // inside UpdateLayout
 };

@@ -18,10 +18,6 @@ namespace DisplayMenu {
 
 namespace {
 
-void Copy() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(NumText::Invariant(Calculator::Stk[1])));
-}
-
 bool Paste() {
     const auto number = ReadNumber(QGuiApplication::clipboard()->text(), QLocale());
     if (!number) {
@@ -35,6 +31,8 @@ bool Paste() {
 }
 
 }  // namespace
+
+void CopyX() { QGuiApplication::clipboard()->setText(QString::fromStdString(NumText::Invariant(Calculator::Stk[1]))); }
 
 QMenu* Build(QWidget* parent) {
     auto* menu = new QMenu(parent);
@@ -55,7 +53,7 @@ Choice ChoiceOf(const QString& itemText) {
 void Act(Choice choice) {
     switch (choice) {
         case Choice::None: return;
-        case Choice::Copy: Copy(); break;
+        case Choice::Copy: CopyX(); break;
         case Choice::Paste:
             if (!Paste()) return;
             break;

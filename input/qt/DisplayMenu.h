@@ -19,6 +19,10 @@ QMenu* Build(QWidget* parent);
 // The choice an item of the built menu stands for.
 Choice ChoiceOf(const QString& itemText);
 
+// Puts X on the clipboard as plain number text ("." and no grouping) and
+// nothing else: an entry in progress goes on.
+void CopyX();
+
 // Carries out a choice on the calculator and redraws the face. A paste of
 // text that is no number plays the error sound and changes nothing.
 void Act(Choice choice);

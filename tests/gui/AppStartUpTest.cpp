@@ -42,7 +42,7 @@ TEST_F(AppStartUp, RestoresShowsAndTellsAboutTheUnusableFile) {
     MainWindow* window = MainWindow::instance();
     CalcContainer* face = CalcContainer::getInstance();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->size(), QSize(960, 560));
+    EXPECT_EQ(window->size(), QSize(960, 560 + window->MenuBarHeight()));
     EXPECT_EQ(face->Key(5)->toolTip(), "A");
     EXPECT_EQ(face->Key(0)->toolTip(), "0");
     EXPECT_EQ(G::colorDsp, (Rgb{140, 153, 120}));

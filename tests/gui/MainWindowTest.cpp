@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/MainMenuBar.h"
 #include "app/MainWindow.h"
 #include "app/WindowLayout.h"
 #include "face/CalcContainer.h"
@@ -36,6 +37,10 @@ protected:
         EngineTest::TearDown();
     }
 
+    // A face size with the menu bar's height added: the window's size.
+    QSize WithBar(QSize face) const { return face + QSize(0, window->MenuBarHeight()); }
+    QRect BelowBar(QRect r) const { return r.translated(0, window->MenuBarHeight()); }
+
     // Resizes as the user's drag would, and lets the window answer.
     void DragTo(QSize size) {
         window->resize(size);
@@ -46,8 +51,10 @@ protected:
 
 TEST_F(MainWindowTest, Settings) {
     EXPECT_EQ(window->windowTitle(), "Zavik-T5R Velluna");
-    EXPECT_EQ(window->minimumSize(), QSize(600, 338));
-    EXPECT_EQ(window->maximumSize(), QSize(4800, 2700));
+    EXPECT_GT(window->MenuBarHeight(), 0);
+    EXPECT_EQ(window->MenuBar()->geometry(), QRect(0, 0, window->width(), window->MenuBarHeight()));
+    EXPECT_EQ(window->minimumSize(), WithBar({600, 338}));
+    EXPECT_EQ(window->maximumSize(), WithBar({4800, 2700}));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(50, 50, 50));
     EXPECT_EQ(face->parentWidget(), window);
     EXPECT_EQ(window->efKeyInput->geometry(), QRect(0, -50, 80, 22));
@@ -59,24 +66,24 @@ TEST_F(MainWindowTest, OpenClampsTheStoredScale) {
         G::scrScale = stored;
         window->Open();
         EXPECT_EQ(G::scrScale, WindowLayout::Clamp(stored)) << stored;
-        EXPECT_EQ(window->size(), size) << stored;
-        EXPECT_EQ(face->geometry(), QRect(QPoint(0, 0), size)) << stored;
+        EXPECT_EQ(window->size(), WithBar(size)) << stored;
+        EXPECT_EQ(face->geometry(), BelowBar(QRect(QPoint(0, 0), size))) << stored;
     }
 }
 
 TEST_F(MainWindowTest, LayoutFollowsScaleAndPanes) {
     G::scrScale = 0.35;
     window->UpdateLayout();
-    EXPECT_EQ(window->size(), QSize(840, 489));
+    EXPECT_EQ(window->size(), WithBar({840, 489}));
     G::bWinTape = G::bWinMem = true;
     G::scrScale = 0.3;
     window->UpdateLayout();
-    EXPECT_EQ(window->size(), QSize(970, 720));
-    EXPECT_EQ(face->geometry(), QRect(0, 0, 720, 420));
+    EXPECT_EQ(window->size(), WithBar({970, 720}));
+    EXPECT_EQ(face->geometry(), BelowBar({0, 0, 720, 420}));
     G::scrScale = 1.05;  // a View menu step may leave the scale above 1
     G::bWinTape = G::bWinMem = false;
     window->UpdateLayout();
-    EXPECT_EQ(window->size(), QSize(2520, 1470));
+    EXPECT_EQ(window->size(), WithBar({2520, 1470}));
 }
 
 TEST_F(MainWindowTest, ShownPanesGoTheirPlaces) {
@@ -86,14 +93,14 @@ TEST_F(MainWindowTest, ShownPanesGoTheirPlaces) {
     G::bWinTape = G::bWinMem = true;
     window->Open();
     EXPECT_EQ(tape.parentWidget(), window);
-    EXPECT_EQ(tape.geometry(), QRect(720, 0, 250, 720));
-    EXPECT_EQ(memory.geometry(), QRect(0, 420, 720, 300));
+    EXPECT_EQ(tape.geometry(), BelowBar({720, 0, 250, 720}));
+    EXPECT_EQ(memory.geometry(), BelowBar({0, 420, 720, 300}));
     EXPECT_TRUE(tape.isVisible() && memory.isVisible());
     G::bWinMem = false;
     window->UpdateLayout();
-    EXPECT_EQ(tape.geometry(), QRect(720, 0, 250, 420));
+    EXPECT_EQ(tape.geometry(), BelowBar({720, 0, 250, 420}));
     EXPECT_FALSE(memory.isVisible());
-    EXPECT_EQ(memory.geometry(), QRect(0, 420, 720, 300));  // a hidden pane stays put
+    EXPECT_EQ(memory.geometry(), BelowBar({0, 420, 720, 300}));  // a hidden pane stays put
     tape.setParent(nullptr);
     memory.setParent(nullptr);
     MainWindow::objTape = nullptr;
@@ -133,13 +140,14 @@ class WindowDrag : public MainWindowTest, public ::testing::WithParamInterface<D
 TEST_P(WindowDrag, SetsTheScaleAndKeepsTheProportions) {
     G::bWinTape = GetParam().tape;
     window->UpdateLayout();
-    DragTo(GetParam().dragged);
+    // Sizes below the menu bar: the bar takes no part in the scale.
+    DragTo(WithBar(GetParam().dragged));
     EXPECT_EQ(G::scrScale, GetParam().scale);
-    EXPECT_EQ(window->size(), GetParam().window);
+    EXPECT_EQ(window->size(), WithBar(GetParam().window));
     // Its own resize coming back changes nothing: the size does not creep.
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_EQ(G::scrScale, GetParam().scale);
-    EXPECT_EQ(window->size(), GetParam().window);
+    EXPECT_EQ(window->size(), WithBar(GetParam().window));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowDrag, ::testing::ValuesIn(kDrags),

@@ -1,0 +1,6 @@
+#include "app/ShowSettings.h"
+
+#include "face/CalcContainer.h"
+#include "settings/SettingsWindow.h"
+
+void ShowSettingsWindow() { SettingsWindow::Show(*CalcContainer::getInstance()); }
