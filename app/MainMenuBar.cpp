@@ -1,5 +1,6 @@
 #include "app/MainMenuBar.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -30,6 +31,13 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
     setObjectName(QStringLiteral("MainMenuBar"));
     setNativeMenuBar(false);
     current = this;
+    // The window's dark background is for the face; the bar keeps the
+    // desktop's own colours.
+    QPalette own = QApplication::palette(this);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                           QPalette::ButtonText, QPalette::Text, QPalette::Base})
+        own.setColor(role, own.color(role));
+    setPalette(own);
 
     QMenu* file = AddMenu("MenuFile", QStringLiteral("&File"));
     AddItem(file, "mFileAbout", QStringLiteral("About..."));

@@ -1,6 +1,6 @@
 #include "app/WAbout.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -46,7 +46,8 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QDesktopServices::openUrl(QUrl(address));
 }
 
-WAbout::WAbout() {
+// Over the window it was asked from, where the desktop places a dialog.
+WAbout::WAbout() : QDialog(QApplication::activeWindow()) {
     setObjectName(QStringLiteral("WAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     // No title bar and no window buttons: only Close closes it.
@@ -90,3 +91,5 @@ WAbout* WAbout::Show() {
 }
 
 WAbout* WAbout::Current() { return open_; }
+
+void WAbout::keyPressEvent(QKeyEvent* event) { event->ignore(); }

@@ -5,7 +5,7 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QWidget>
+#include <QDialog>
 
 class QPushButton;
 
@@ -22,7 +22,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-class WAbout : public QWidget {
+class WAbout : public QDialog {
     Q_OBJECT
 public:
     // Shows the About window that is open, or a new one, modal to the
@@ -38,6 +38,10 @@ public:
 
     // Our support mailbox.
     static const QString kSupportAddress;
+
+protected:
+    // Escape does not close it: only Close does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     WAbout();

@@ -1,5 +1,6 @@
 #include "app/WFileData.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -40,7 +41,8 @@ QCheckBox* Box(QWidget* parent, const char* name, const QString& text, int y) {
 
 }  // namespace
 
-WFileData::WFileData() {
+// Over the window it was asked from, where the desktop places a dialog.
+WFileData::WFileData() : QDialog(QApplication::activeWindow()) {
     setObjectName(QStringLiteral("WFileData"));
     setAttribute(Qt::WA_DeleteOnClose);
     // A dialog without a title bar: the heading is its label.

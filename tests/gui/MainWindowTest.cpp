@@ -8,46 +8,12 @@
 #include "input/qt/KeyInputField.h"
 #include "tape/TapeContainer.h"
 #include "tape/buToolMaster.h"
-#include "tests/core/TestSupport.h"
+#include "tests/gui/MainWindowSupport.h"
 
 namespace {
 
 namespace G = Global_Variables;
 namespace S = Settings_Vars;
-
-// The one main window, shown and active, laid out afresh for each test.
-class MainWindowTest : public EngineTest {
-protected:
-    MainWindow* window = nullptr;
-    CalcContainer* face = nullptr;
-
-    void SetUp() override {
-        EngineTest::SetUp();
-        window = MainWindow::instance();
-        face = CalcContainer::getInstance();
-        installEnginePort(&port);  // the face installed its own
-        G::scrScale = 0.3;
-        window->UpdateLayout();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    void TearDown() override {
-        G::bWinTape = G::bWinMem = false;
-        EngineTest::TearDown();
-    }
-
-    // A face size with the menu bar's height added: the window's size.
-    QSize WithBar(QSize face) const { return face + QSize(0, window->MenuBarHeight()); }
-    QRect BelowBar(QRect r) const { return r.translated(0, window->MenuBarHeight()); }
-
-    // Resizes as the user's drag would, and lets the window answer.
-    void DragTo(QSize size) {
-        window->resize(size);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-};
 
 TEST_F(MainWindowTest, Settings) {
     EXPECT_EQ(window->windowTitle(), "Zavik-T5R Velluna");

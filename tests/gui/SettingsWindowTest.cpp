@@ -388,7 +388,7 @@ TEST_F(SettingsFromTheKeys, DefaultsLayTheMainWindowOutWithoutThePanes) {
     EXPECT_FALSE(G::bWinTape || G::bWinMem);
     EXPECT_FALSE(tape.isVisibleTo(main));
     EXPECT_FALSE(memory.isVisibleTo(main));
-    EXPECT_EQ(main->size(), WindowLayout::ForScale(G::scrScale, false, false).window);
+    EXPECT_EQ(main->size(), WindowLayout::ForScale(G::scrScale, false, false, main->MenuBarHeight()).window);
     delete w;
     tape.setParent(nullptr);
     memory.setParent(nullptr);
