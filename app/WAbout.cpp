@@ -9,6 +9,7 @@
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
 
+const QString WAbout::kHomePage = QStringLiteral("https://zaviksoftware.example/velluna/");
 const QString WAbout::kSupportAddress = QStringLiteral("support@zaviksoftware.example");
 QPointer<WAbout> WAbout::open_;
 
@@ -66,7 +67,7 @@ WAbout::WAbout() : QDialog(QApplication::activeWindow()) {
     lbTitle->setText(QString::fromStdString(Global_Variables::appName) + QStringLiteral(" v") +
                      QCoreApplication::applicationVersion());
 
-    const QUrl home(QString::fromStdString(Global_Variables::appWebPage));
+    const QUrl home(kHomePage);
     urlHome2 = new LinkLabel(home.host(), home.toString(), this);
     urlHome2->setObjectName(QStringLiteral("urlHome2"));
     urlHome2->setGeometry(30, 176, 390, 25);

@@ -36,7 +36,8 @@ public:
     LinkLabel* MailSupport = nullptr;
     QPushButton* buClose = nullptr;
 
-    // Our support mailbox.
+    // Our home page and our support mailbox.
+    static const QString kHomePage;
     static const QString kSupportAddress;
 
 protected:

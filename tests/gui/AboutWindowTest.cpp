@@ -61,7 +61,7 @@ TEST_F(AboutWindowTest, LinksClickAndOpenWhereverTheyAreLetGo) {
     QTest::mouseRelease(about->urlHome2, Qt::LeftButton, {}, QPoint(-200, 500));  // let go far outside
     QTest::mouseClick(about->MailSupport, Qt::LeftButton);
     EXPECT_EQ(catcher.opened,
-              QStringList({QString::fromStdString(Global_Variables::appWebPage), "mailto:" + WAbout::kSupportAddress}));
+              QStringList({WAbout::kHomePage, "mailto:" + WAbout::kSupportAddress}));
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"Click", "ClickUp", "Click", "ClickUp"}));
 
     // Without click sounds the links are silent and still open.
