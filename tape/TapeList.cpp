@@ -7,6 +7,8 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
+#include "resources/FontWarmUp.h"
+
 namespace {
 
 // A scroll bar that paints again only when what it shows changed: on a long
@@ -123,6 +125,7 @@ void TapeList::UpdateScrollRange() {
 }
 
 void TapeList::paintEvent(QPaintEvent* event) {
+    FontWarmUp::Finish();
     QPainter g(viewport());
     const QRect dirty = event->rect();
     const int first = ScrollPosition();
