@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
-#include <QTimer>
 
 #include "app/AppPort.h"
 #include "app/MainWindow.h"
@@ -12,13 +11,11 @@
 #include "engine/GlobalVariables.h"
 #include "engine/SettingsVars.h"
 #include "face/CalcContainer.h"
-#include "face/FaceSnapshot.h"
 #include "input/qt/DisplayMenu.h"
 #include "input/qt/HelpTags.h"
 #include "memview/MemoryContainer.h"
 #include "persistence/FolderLock.h"
 #include "persistence/Session.h"
-#include "resources/FontWarmUp.h"
 #include "tape/TapeContainer.h"
 
 namespace App {
@@ -38,8 +35,6 @@ void ShowMessages(const QStringList& messages, QWidget* over, OnQuit onQuit = On
     }
 }
 
-bool firstRefreshed = false;
-
 // The tape pane once the window has opened it: before that its rows are not
 // the file's, and saving them would overwrite the file.
 TapeContainer* OpenTape() {
@@ -47,48 +42,15 @@ TapeContainer* OpenTape() {
     return tape && tape->IsOpen() ? tape : nullptr;
 }
 
-// The face's pictures go to the snapshot file once they are on the screen:
-// at once after the start-up's first paint (once the fonts are ready, for
-// the annunciators' pictures), and after a change of layout once the window
-// has kept its size for a moment (a live resize lays out many times). The
-// keyboard's other layers are drawn in the background then too.
-void KeepArtShown(CalcContainer* face) {
-    static bool started = false;
-    static QTimer* settled = nullptr;
-    auto refresh = [face] {
-        firstRefreshed = true;
-        face->PrepareOtherLayers();
-        FaceSnapshot::Refresh(face->ArtInUse(), &CalcContainer::ComposeBand,
-                              [face](const FaceSnapshot::Band& band, const QImage& image) { face->ArtReplaced(band, image); });
-    };
-    if (!started) {
-        started = true;
-        FontWarmUp::WhenReady(refresh);
-        return;
-    }
-    if (!settled) {
-        settled = new QTimer(face);
-        settled->setSingleShot(true);
-        settled->setInterval(1500);
-        QObject::connect(settled, &QTimer::timeout, face, refresh);
-    }
-    settled->start();
-}
-
 }  // namespace
 
 void Begin() {
     QCoreApplication::setOrganizationName(QStringLiteral("ZavikSoftware"));
     QCoreApplication::setApplicationName(QString::fromStdString(Global_Variables::appName));
-    // Without the face's pictures from the last start, the first paint draws
-    // letters: the fonts are read meanwhile. With them, the fonts wait until
-    // the window is up.
-    if (!FaceSnapshot::Exists()) FontWarmUp::Begin();
 }
 
 void Event_Open() {
     qApp->setQuitOnLastWindowClosed(true);
-    FontWarmUp::ApplicationReady();
 
     CalcContainer* face = CalcContainer::getInstance();
     static AppPort port(*face);
@@ -106,10 +68,6 @@ void Event_Open() {
 
     HelpTags::UpdHelpTagKeyEq(*face);
 
-    // The pictures the face showed last time, if this program drew them.
-    FaceSnapshot::Restore();
-    face->SetArtShown([face] { KeepArtShown(face); });
-
     // The window is made (and the face laid out at its scale) before the
     // first display is drawn, so the display is drawn once, at the size it
     // is shown at; nothing is on screen before show().
@@ -123,13 +81,10 @@ void Event_Open() {
     Global_Variables::bPrint = Settings_Vars::bTrace && Global_Variables::bWinTape;
 
     if (!messages.isEmpty()) {
-        FontWarmUp::Finish();
         ShowMessages(messages, window, OnQuit::Stop);
         window->activateWindow();
     }
 }
-
-bool StartUpSettled() { return firstRefreshed && !FaceSnapshot::Busy(); }
 
 void Event_CancelClose() {
     QStringList messages = File_Actions::SaveAtQuit();

@@ -5,18 +5,13 @@
 namespace App {
 
 // First thing in main, before the application object exists: the
-// application's names, and, when the first paint will draw letters, reading
-// the system's fonts on a thread of its own.
+// application's names.
 void Begin();
 
 // Support folder, defaults, the two files, key help tags, colours, the first
 // display, then the main window, shown. Messages about files that could not
 // be used follow once the window is up.
 void Event_Open();
-
-// Whether the work after the first paint is done: the fonts are ready and
-// the face's pictures were checked and kept (tools and benchmarks).
-bool StartUpSettled();
 
 // Saves "Settings.txt", then "Memory.txt", then the paper tape's
 // "PaperData.txt", and shows what could not be saved. It never stops the

@@ -26,10 +26,3 @@ qt_add_resources(velluna_gui velluna_sounds
   PREFIX /sounds
   BASE ${VELLUNA_SOUND_DIR}
   FILES ${VELLUNA_SOUND_FILES})
-
-# fontconfig is read on a thread of its own at start-up (resources/FontWarmUp).
-find_package(Fontconfig)
-if(Fontconfig_FOUND)
-  target_link_libraries(velluna_gui PUBLIC Fontconfig::Fontconfig)
-  target_compile_definitions(velluna_gui PRIVATE VELLUNA_HAVE_FONTCONFIG=1)
-endif()

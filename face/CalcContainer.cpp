@@ -13,7 +13,6 @@
 #include "face/QtColor.h"
 #include "input/core/Dispatcher.h"
 #include "input/core/KeyCodes.h"
-#include "resources/FontWarmUp.h"
 #include "resources/PictureBook.h"
 
 namespace {
@@ -60,10 +59,6 @@ CalcContainer::CalcContainer(QWidget* parent) : QWidget(parent), port_(*this) {
         SetDesign(label, {d.left, FaceDesign::kLabelTop, d.width, FaceDesign::kLabelHeight});
         label->FontSize = FaceDesign::kLabelFontSize;
         label->setText(QString::fromUtf8(d.text));
-        label->picture = [this, label] {
-            const QString key = LabelKey(*label);
-            return key.isEmpty() ? QImage() : FaceSnapshot::TileFor(key);
-        };
         labels_[static_cast<size_t>(d.id)] = label;
     }
     auto label = [this](FaceDesign::Label id, const char* name) {
@@ -147,7 +142,6 @@ KbdKeyMaster* CalcContainer::Key(int64_t index) const {
 // ---- layout ---------------------------------------------------------------
 
 void CalcContainer::UpdateLayout() {
-    artNew_ = true;
     Place(FaceDesign::SaneScale(Global_Variables::scrScale));
     backFrame->update();
     Display->update();
@@ -195,28 +189,20 @@ void CalcContainer::SyncDigits() {
 
 void CalcContainer::ComposeFrame() {
     const QSize size = backFrame->size();
-    band_ = {size, backFrame->devicePixelRatioF(), frameDigits_};
     if (size.isEmpty()) {
         frameArt_ = QPixmap();
         return;
     }
-    QImage art = FaceSnapshot::TakeBand(band_);
-    if (art.isNull()) art = ComposeBand(band_);
-    frameArt_ = QPixmap::fromImage(std::move(art));
-}
-
-QImage CalcContainer::ComposeBand(const FaceSnapshot::Band& band) {
-    const QSize size = band.size;
-    if (size.isEmpty()) return {};
-    QImage art(PictureBook::DevicePixels(size, band.dpr), QImage::Format_ARGB32_Premultiplied);
-    art.setDevicePixelRatio(band.dpr);
+    const qreal dpr = backFrame->devicePixelRatioF();
+    QPixmap art(PictureBook::DevicePixels(size, dpr));
+    art.setDevicePixelRatio(dpr);
     art.fill(Qt::transparent);
 
     QPainter p(&art);
     p.scale(size.width() / 2400.0, size.height() / 440.0);
     // The band in five slices: the two plain strips are stretched so that the
     // display window fits the digit count and the right part stays put.
-    const double w = static_cast<double>(FaceDesign::DisplayBitmapWidth(band.digits));
+    const double w = static_cast<double>(FaceDesign::DisplayBitmapWidth(frameDigits_));
     const QString name = QStringLiteral("DspFrm");
     PictureBook::Render(p, name, QRectF(0, 0, 130, 440), QRectF(0, 0, 130, 440));
     PictureBook::Render(p, name, QRectF(130, 0, w, 440), QRectF(130, 0, 20, 440));
@@ -224,7 +210,7 @@ QImage CalcContainer::ComposeBand(const FaceSnapshot::Band& band) {
     PictureBook::Render(p, name, QRectF(260 + w, 0, 1710 - w, 440), QRectF(1400, 0, 20, 440));
     PictureBook::Render(p, name, QRectF(1970, 0, 430, 440), QRectF(1970, 0, 430, 440));
     p.end();
-    return art;
+    frameArt_ = art;
 }
 
 void CalcContainer::RenderDspPic() {
@@ -258,11 +244,9 @@ void CalcContainer::RenderDspPic() {
     dspPic_ = pic;
 }
 
-std::vector<FaceSnapshot::Raster> CalcContainer::KeyboardRasters() const { return KeyboardRasters(Calculator::LastFn); }
-
-std::vector<FaceSnapshot::Raster> CalcContainer::KeyboardRasters(const std::string& fn) const {
+std::vector<PictureBook::Request> CalcContainer::KeyboardRasters(const std::string& fn) const {
     const qreal dpr = kbdNormal->devicePixelRatioF();
-    std::vector<FaceSnapshot::Raster> rasters;
+    std::vector<PictureBook::Request> rasters;
     const QString board = FaceRules::KeyboardPictureFor(fn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
     rasters.push_back({board, QRectF(0, 0, 2400, 960), PictureBook::DevicePixels(kbdNormal->size(), dpr), dpr});
     const QString keys = FaceRules::KeyPictureFor(fn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
@@ -276,88 +260,8 @@ std::vector<FaceSnapshot::Raster> CalcContainer::KeyboardRasters(const std::stri
 void CalcContainer::WarmKeyboard() {
     // Make the rasters the next paints need now, while laying out, so the
     // paints themselves only copy pixels.
-    for (const FaceSnapshot::Raster& r : KeyboardRasters()) PictureBook::Raster(r.name, r.src, r.pixels, r.dpr);
+    for (const PictureBook::Request& r : KeyboardRasters(Calculator::LastFn)) PictureBook::Raster(r.name, r.src, r.pixels, r.dpr);
 }
-
-// Everything a label's picture depends on: its text, place, size, letter
-// size and colour, the display colour under it and the band it stands on.
-// Empty where no picture can stand in for the label: on a screen whose pixel
-// ratio puts the label between device pixels, a picture would land a
-// fraction of a pixel off.
-QString CalcContainer::LabelKey(const custLBL& label) const {
-    const QRect g = label.geometry();
-    const qreal dpr = label.devicePixelRatioF();
-    const QPoint inWindow = label.mapTo(label.window(), QPoint(0, 0));
-    for (const qreal v : {qreal(inWindow.x()), qreal(inWindow.y()), qreal(g.width()), qreal(g.height())})
-        if (std::abs(v * dpr - std::round(v * dpr)) > 1e-9) return {};
-    return QStringLiteral("%1|%2,%3,%4x%5|%6|%7|%8|%9x%10@%11/%12|%13")
-        .arg(label.text())
-        .arg(g.x())
-        .arg(g.y())
-        .arg(g.width())
-        .arg(g.height())
-        .arg(double(label.TextSize()), 0, 'g', 9)
-        .arg(label.palette().color(QPalette::WindowText).rgba(), 8, 16)
-        .arg(ToQColor(Global_Variables::colorDsp).rgba(), 8, 16)
-        .arg(band_.size.width())
-        .arg(band_.size.height())
-        .arg(double(band_.dpr), 0, 'g', 9)
-        .arg(band_.digits)
-        .arg(double(label.devicePixelRatioF()), 0, 'g', 9);
-}
-
-std::vector<FaceSnapshot::Tile> CalcContainer::LabelPictures() {
-    FontWarmUp::Finish();
-    std::vector<FaceSnapshot::Tile> tiles;
-    for (custLBL* label : labels_) {
-        if (!label->isVisible() || label->text().isEmpty() || label->size().isEmpty() || LabelKey(*label).isEmpty())
-            continue;
-        // The label as it lands on the screen: the frame's own painting under
-        // it, then the label's letters.
-        const qreal dpr = label->devicePixelRatioF();
-        QImage image(PictureBook::DevicePixels(label->size(), dpr), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.translate(-label->pos());
-        backFrame_Paint(p);
-        p.end();
-        std::function<QImage()> picture = std::exchange(label->picture, nullptr);
-        label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-        label->picture = std::move(picture);
-        const QString key = LabelKey(*label);
-        const QImage shown = FaceSnapshot::TileFor(key);
-        if (!shown.isNull() && !FaceSnapshot::SamePixels(shown, image)) label->update();
-        tiles.push_back({key, image});
-    }
-    FaceSnapshot::KeepTiles(tiles);
-    return tiles;
-}
-
-FaceSnapshot::Art CalcContainer::ArtInUse() {
-    return {KeyboardRasters(), band_, frameArt_.toImage(), LabelPictures()};
-}
-
-void CalcContainer::ArtReplaced(const FaceSnapshot::Band& band, const QImage& image) {
-    if (!image.isNull() && band == band_) {
-        frameArt_ = QPixmap::fromImage(image);
-        // The annunciators' pictures stood on the old band.
-        FaceSnapshot::KeepTiles({});
-    }
-    update();
-    backFrame->update();
-    kbdNormal->update();
-    for (KbdKeyMaster* key : keys_) key->update();
-}
-
-void CalcContainer::PrepareOtherLayers() {
-    std::vector<PictureBook::Request> requests;
-    for (const char* fn : {"", "42", "43"})
-        for (const FaceSnapshot::Raster& r : KeyboardRasters(fn)) requests.push_back({r.name, r.src, r.pixels, r.dpr});
-    PictureBook::Prepare(requests);
-}
-
-void CalcContainer::SetArtShown(std::function<void()> shown) { artShown_ = std::move(shown); }
 
 // ---- drawing ----------------------------------------------------------------
 
@@ -386,12 +290,6 @@ void CalcContainer::Display_Paint(QPainter& p) {
 }
 
 void CalcContainer::kbdNormal_Paint(QPainter& p) {
-    if (artNew_) {
-        artNew_ = false;
-        if (artShown_) QTimer::singleShot(0, this, [this] {
-                if (artShown_) artShown_();
-            });
-    }
     const QString board = FaceRules::KeyboardPictureFor(Calculator::LastFn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
     PictureBook::Draw(p, board, kbdNormal->rect(), QRectF(0, 0, 2400, 960));
     // The keys lie in front of the keyboard, so Qt paints them right after

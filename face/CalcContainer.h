@@ -16,8 +16,8 @@
 #include "face/FaceControls.h"
 #include "face/FaceDesign.h"
 #include "face/FacePort.h"
-#include "face/FaceSnapshot.h"
 #include "face/KbdKeyMaster.h"
+#include "resources/PictureBook.h"
 
 class CalcContainer : public QWidget {
     Q_OBJECT
@@ -84,25 +84,6 @@ public:
     // The display's own menu belongs to key input; it plugs in here.
     void SetDisplayMenu(std::function<void(int x, int y)> menu);
 
-    // What the face shows: the keyboard and key rasters it draws from and
-    // the band. And the band for a frame size, ratio and digit count, made
-    // anywhere (the start-up snapshot checks its copy in the background).
-    // The annunciators' pictures are made afresh here, so the fonts must be
-    // ready; a picture that differs from the one shown is painted again.
-    FaceSnapshot::Art ArtInUse();
-    static QImage ComposeBand(const FaceSnapshot::Band& band);
-    // Fresh pictures replaced what was shown: the band made for `band`
-    // (unless null, or made for another layout) and any kept raster. Paints
-    // the face again.
-    void ArtReplaced(const FaceSnapshot::Band& band, const QImage& image);
-    // Has the keyboard and key rasters of the states not shown now (the f
-    // and g layers) made in the background, so that the first f or g press
-    // only copies pixels.
-    void PrepareOtherLayers();
-    // Called once the face has been painted after a layout (the start-up's
-    // first paint included), from the event loop.
-    void SetArtShown(std::function<void()> shown);
-
     // What the display shows now, in design units (for checks and tools).
     const DisplayComposer::Composition& displayComposition() const { return dsp_; }
     // The scale the controls were last placed for.
@@ -122,10 +103,7 @@ private:
     void ComposeFrame();
     void RenderDspPic();
     void WarmKeyboard();
-    std::vector<FaceSnapshot::Raster> KeyboardRasters() const;
-    std::vector<FaceSnapshot::Raster> KeyboardRasters(const std::string& lastFn) const;
-    QString LabelKey(const custLBL& label) const;
-    std::vector<FaceSnapshot::Tile> LabelPictures();
+    std::vector<PictureBook::Request> KeyboardRasters(const std::string& lastFn) const;
 
     void backFrame_Paint(QPainter& p);
     void imgUndo_Paint(QPainter& p);
@@ -141,7 +119,6 @@ private:
     double scale_ = 1.0;
     int64_t frameDigits_ = 10;  // digit count the frame and display width follow
     QPixmap frameArt_;          // the band, composed for the frame's size
-    FaceSnapshot::Band band_;   // what frameArt_ was composed for
     DisplayComposer::Composition dsp_;
     bool hasDsp_ = false;       // nothing is drawn before the first text
     QPixmap dspPic_;            // the composition, drawn for the display's size
@@ -151,6 +128,4 @@ private:
     std::function<void()> pauseEnd_;
     std::function<void()> memoryRefresh_;
     std::function<void(int, int)> displayMenu_;
-    std::function<void()> artShown_;
-    bool artNew_ = false;  // laid out, not yet painted
 };

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "resources/ArtCommon.h"
-#include "resources/FontWarmUp.h"
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -42,15 +41,6 @@ custLBL::custLBL(QWidget* parent) : QLabel(parent) {
 
 void custLBL::paintEvent(QPaintEvent*) {
     if (text().isEmpty()) return;
-    if (picture) {
-        const QImage ready = picture();
-        if (!ready.isNull()) {
-            QPainter p(this);
-            p.drawImage(rect(), ready);
-            return;
-        }
-    }
-    FontWarmUp::Finish();
     QPainter p(this);
     p.setFont(ShownFont());
     p.setPen(palette().color(QPalette::WindowText));

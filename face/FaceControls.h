@@ -46,10 +46,6 @@ public:
     // text too wide for the label at that size ("GTO .12_").
     QFont ShownFont() const;
 
-    // A ready picture of the label on its background for what it shows now,
-    // or a null image; set by the face. With one, painting needs no font.
-    std::function<QImage()> picture;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <vector>
 
-#include "resources/FontWarmUp.h"
 
 namespace Art {
 
@@ -22,9 +21,6 @@ QFont WithSymbols(QFont font) {
 }
 
 QFont Font(double unitSize, bool bold) {
-    // The first letter waits for the font configuration read at start-up,
-    // so that Qt never reads it a second time beside that reading.
-    FontWarmUp::Finish();
     QFont font;
     font.setFamilies(Families());
     font.setPixelSize(std::max(1, static_cast<int>(unitSize + 0.5)));

@@ -6,7 +6,6 @@
 // with a bitmap, and gets it drawn sharp at the destination's real size and
 // device pixel ratio. Rasters are kept per size, so repaints only copy pixels.
 
-#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
@@ -43,13 +42,13 @@ bool Draw(QPainter& p, const QString& name, const QRect& dest, const QRectF& src
 
 // The raster Draw uses: `src` of the picture at `pixels` device pixels.
 QPixmap Raster(const QString& name, const QRectF& src, QSize pixels, qreal dpr);
-// The pixels of such a raster, made afresh and kept nowhere. Safe on any
-// thread (only Replace and RestoreAll must not run meanwhile; they wait for
-// work started with InBackground).
-QImage RenderImage(const QString& name, const QRectF& src, QSize pixels);
-// Keeps ready pixels as that raster, in place of any kept before. An opaque
-// raster comes as RGB32, as Qt itself would keep it.
-void Adopt(const QString& name, const QRectF& src, QSize pixels, qreal dpr, QImage image);
+// One raster as Raster makes it.
+struct Request {
+    QString name;
+    QRectF src;
+    QSize pixels;
+    qreal dpr = 1.0;
+};
 // Device pixels of a logical size at a device pixel ratio, as Draw counts them.
 QSize DevicePixels(QSize logical, qreal dpr);
 
@@ -58,27 +57,6 @@ QSize DevicePixels(QSize logical, qreal dpr);
 void Replace(const QString& name, QSize units, Artist draw);
 void RestoreAll();
 void DropRasters();
-
-// Runs `work` on a thread of Qt's global pool, where Qt's own fills run in
-// line instead of being handed to further threads, which costs more than
-// the fills of our small shapes. `done` follows on the GUI thread, unless a
-// picture was replaced meanwhile (its work was then made from old artwork).
-// Replace, RestoreAll and DropRasters wait for running work first.
-void InBackground(std::function<void()> work, std::function<void()> done);
-// One raster as Raster makes it.
-struct Request {
-    QString name;
-    QRectF src;
-    QSize pixels;
-    qreal dpr = 1.0;
-};
-// Makes these rasters in the background and keeps them (those not kept
-// already), so that a later paint finds them ready.
-void Prepare(const std::vector<Request>& requests);
-
-// Waits until no background work runs (tests, and before the application
-// object goes away).
-void WaitForBackground();
 
 }  // namespace PictureBook
 

@@ -9,7 +9,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
   qt6-speech-speechd-plugin libgl-dev
-  libfontconfig-dev
   xvfb xauth fonts-dejavu-core
   # The face is laid out for Helvetica's letter widths (Liberation Sans has
   # them); Symbola has the Return arrow of the key labels.

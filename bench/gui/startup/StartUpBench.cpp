@@ -1,28 +1,31 @@
 // Start-up to the first painted window, each run in a fresh process on the
 // offscreen platform: the whole calculator (from before the application
-// object exists to the first paint of its window) against a plain empty
-// window of the default calculator size built the same way. The calculator
-// is timed twice: as it usually starts, with the pictures its face showed
-// last time in the cache folder, and as it starts the very first time.
+// object exists to the first paint of its window) against two windows of the
+// default calculator size built the same way. The reference is the one that
+// shows a line of text in the face's typeface: every real window pays for
+// reading the system's fonts, and the calculator is measured against that.
+// The empty window shows what Qt costs without any text. After the runs the
+// calculator's median is given as a multiple of the reference's.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
-#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/App.h"
 #include "app/MainWindow.h"
-#include "face/FaceSnapshot.h"
+#include "resources/ArtCommon.h"
 
 namespace {
 
@@ -82,14 +85,8 @@ double TimeInChild(const std::function<void(FirstPaint&)>& start, const std::fun
     return seconds;
 }
 
-void Run(benchmark::State& state, const std::function<void(FirstPaint&)>& start, const std::function<void()>& before = {},
-         const std::function<void()>& eachTime = {}) {
+void Run(benchmark::State& state, const std::function<void(FirstPaint&)>& start, const std::function<void()>& before = {}) {
     for (auto _ : state) {
-        if (eachTime) {
-            state.PauseTiming();
-            eachTime();
-            state.ResumeTiming();
-        }
         const double seconds = TimeInChild(start, before);
         if (seconds < 0) {
             state.SkipWithError("the child process did not report");
@@ -108,6 +105,22 @@ void BM_MinimalWindowFirstPaint(benchmark::State& state) {
     });
 }
 
+// The reference: a label of the same size with one line of text in the
+// face's typeface at the annunciators' size.
+void BM_TextWindowFirstPaint(benchmark::State& state) {
+    Run(state, [](FirstPaint& watch) {
+        auto* window = new QLabel(QStringLiteral("RPN  END  M.DY  STO+_"));
+        watch.ofInterest = [window](QObject* o) { return o == window; };
+        QFont font;
+        font.setFamilies(Art::Families());
+        font.setBold(true);
+        font.setPixelSize(14);
+        window->setFont(font);
+        window->resize(720, 420);
+        window->show();
+    });
+}
+
 // The calculator's start as its main makes it.
 void StartCalculator(FirstPaint& watch) {
     QApplication::setOrganizationName(QStringLiteral("ZavikSoftware"));
@@ -119,42 +132,7 @@ void StartCalculator(FirstPaint& watch) {
     App::Event_Open();
 }
 
-void ForgetSnapshot() { std::filesystem::remove(FaceSnapshot::Path().toStdString()); }
-
-// One whole start, untimed, in a child process: the window stays up until
-// the work after its first paint is done, which leaves the face's pictures
-// in the cache folder.
-bool LeaveSnapshot() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        App::Begin();
-        int argc = 1;
-        char name[] = "velluna";
-        char* argv[] = {name, nullptr};
-        QApplication app(argc, argv);
-        App::Event_Open();
-        // Up to ten seconds, for a busy machine.
-        for (int i = 0; i < 5000 && !App::StartUpSettled(); ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ::_exit(App::StartUpSettled() ? 0 : 1);
-    }
-    int status = 1;
-    ::waitpid(child, &status, 0);
-    return status == 0 && std::filesystem::exists(FaceSnapshot::Path().toStdString());
-}
-
-// Every start after the first: the face's pictures from the last start are
-// in the cache folder.
-void BM_CalculatorFirstPaint(benchmark::State& state) {
-    ForgetSnapshot();
-    if (!LeaveSnapshot()) {
-        state.SkipWithError("no snapshot was written");
-        return;
-    }
-    Run(state, StartCalculator, App::Begin);
-}
+void BM_CalculatorFirstPaint(benchmark::State& state) { Run(state, StartCalculator, App::Begin); }
 
 // A user of the paper tape: the tape pane shown or hidden, with a tape of
 // that many rows (none: no tape file).
@@ -175,31 +153,45 @@ void PutTape(bool shown, int rows) {
 
 void BM_CalculatorFirstPaintWithTape(benchmark::State& state) {
     PutTape(state.range(0) != 0, static_cast<int>(state.range(1)));
-    ForgetSnapshot();
-    if (!LeaveSnapshot()) {
-        state.SkipWithError("no snapshot was written");
-    } else {
-        Run(state, StartCalculator, App::Begin);
-    }
+    Run(state, StartCalculator, App::Begin);
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware", ignored);
 }
 
-// The very first start, or the first after the window changed size: the face
-// draws every picture itself.
-void BM_CalculatorFirstPaintNoSnapshot(benchmark::State& state) { Run(state, StartCalculator, App::Begin, ForgetSnapshot); }
+// Prints the calculator's median start as a multiple of the reference's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median") medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto calc = medians_.find("BM_CalculatorFirstPaint"), text = medians_.find("BM_TextWindowFirstPaint");
+        if (calc != medians_.end() && text != medians_.end() && text->second > 0)
+            std::printf("Calculator's first paint: %.2f x the text window's (medians %.1f ms and %.1f ms)\n",
+                        calc->second / text->second, calc->second, text->second);
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
 
 }  // namespace
 
-BENCHMARK(BM_MinimalWindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_CalculatorFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// Five times twenty starts each; the medians are compared.
+#define STARTS(fn) \
+    BENCHMARK(fn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true)
+STARTS(BM_MinimalWindowFirstPaint);
+STARTS(BM_TextWindowFirstPaint);
+STARTS(BM_CalculatorFirstPaint);
 BENCHMARK(BM_CalculatorFirstPaintWithTape)
     ->ArgNames({"shown", "rows"})
     ->Args({0, 2000})
     ->Args({1, 0})
     ->Args({1, 2000})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_CalculatorFirstPaintNoSnapshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
     // Every child starts from this: no screen needed, and no real user's
@@ -210,11 +202,9 @@ int main(int argc, char** argv) {
         setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (std::string(folder) + "/cache").c_str(), 1);
     }
-    // The parent finds the snapshot where the children keep it.
-    QCoreApplication::setOrganizationName(QStringLiteral("ZavikSoftware"));
-    QCoreApplication::setApplicationName(QStringLiteral("Zavik-T5R Velluna"));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
