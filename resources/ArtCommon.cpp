@@ -1,6 +1,9 @@
 #include "resources/ArtCommon.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
 #include <QPainter>
 #include <vector>
 
@@ -56,25 +59,60 @@ std::vector<Run> Parse(const QString& markup) {
     return runs;
 }
 
+// Every legend is shaped once, at one size, and drawn scaled to the size it
+// needs: one font engine per weight serves every size, where a font engine
+// for each size costs more to set up than all the letters it would draw.
+constexpr double kShapeSize = 100;
+
+struct Shaped {
+    QList<QGlyphRun> runs;
+    double advance = 0;  // at kShapeSize
+    double ascent = 0;
+};
+
+const Shaped& Shape(const QString& text, bool bold) {
+    // Kept for the life of the process (and never destroyed: the glyphs hold
+    // font engines that must not outlive the application object).
+    static auto* kept = new QHash<QString, Shaped>[2];
+    QHash<QString, Shaped>& cache = kept[bold ? 1 : 0];
+    const auto it = cache.constFind(text);
+    if (it != cache.constEnd()) return *it;
+    QTextLayout layout(text, Font(kShapeSize, bold));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return *cache.insert(text, Shaped{layout.glyphRuns(), line.naturalTextWidth(), line.ascent()});
+}
+
+double CapHeight(bool bold) {
+    static const double caps[2] = {QFontMetricsF(Font(kShapeSize, false)).capHeight(),
+                                   QFontMetricsF(Font(kShapeSize, true)).capHeight()};
+    return caps[bold ? 1 : 0];
+}
+
+// Draws shaped text with its baseline starting at `origin`, `size` high.
+void DrawShaped(QPainter& p, const Shaped& shaped, QPointF origin, double size) {
+    p.save();
+    p.translate(origin);
+    p.scale(size / kShapeSize, size / kShapeSize);
+    for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(QPointF(0, -shaped.ascent), run);
+    p.restore();
+}
+
 }  // namespace
 
 QRectF DrawLegend(QPainter& p, const QString& markup, const QRectF& box, const LegendStyle& style) {
     const std::vector<Run> runs = Parse(markup);
+    constexpr double kSmall = 0.64;  // raised and lowered characters
+    double width = 0;  // at unit size
+    for (const Run& r : runs)
+        width += Shape(r.text, style.bold).advance / kShapeSize * (r.shift == Shift::None ? 1.0 : kSmall);
     double size = style.size;
-    double width = 0;
-    QFont big, small;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        big = Font(size, style.bold);
-        small = Font(size * 0.64, style.bold);
-        const QFontMetricsF fb(big), fs(small);
-        width = 0;
-        for (const Run& r : runs) width += (r.shift == Shift::None ? fb : fs).horizontalAdvance(r.text);
-        const double room = box.width() - (style.pill.alpha() ? size * 0.5 : 0.0);
-        if (width <= room) break;
-        size *= std::max(0.5, room / width) * 0.98;
-    }
-    const QFontMetricsF fb(big);
-    const double capHeight = fb.capHeight();
+    // Letters scale with the size, so a legend too wide is narrowed in one step.
+    const double room = box.width() - (style.pill.alpha() ? size * 0.5 : 0.0);
+    if (width * size > room && width > 0) size = std::max(size * 0.5, room / width);
+    width *= size;
+    const double capHeight = CapHeight(style.bold) / kShapeSize * size;
     const double baseline = box.center().y() + capHeight / 2;
     double x = box.center().x() - width / 2;
 
@@ -91,13 +129,13 @@ QRectF DrawLegend(QPainter& p, const QString& markup, const QRectF& box, const L
 
     p.setPen(style.color);
     for (const Run& r : runs) {
-        const bool shifted = r.shift != Shift::None;
-        p.setFont(shifted ? small : big);
+        const Shaped& shaped = Shape(r.text, style.bold);
+        const double runSize = r.shift == Shift::None ? size : size * kSmall;
         double y = baseline;
         if (r.shift == Shift::Up) y -= capHeight * 0.55;
         if (r.shift == Shift::Down) y += capHeight * 0.25;
-        p.drawText(QPointF(x, y), r.text);
-        x += QFontMetricsF(shifted ? small : big).horizontalAdvance(r.text);
+        DrawShaped(p, shaped, QPointF(x, y), runSize);
+        x += shaped.advance / kShapeSize * runSize;
     }
     return inked;
 }

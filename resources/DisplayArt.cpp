@@ -104,7 +104,7 @@ const BandPaths& Paths() {
     return paths;
 }
 
-void DrawBand(QPainter& p, const QRectF&) {
+void DrawBand(QPainter& p, const QRectF& area) {
     const BandPaths& paths = Paths();
 
     QLinearGradient metal(0, 0, 0, 420);
@@ -141,21 +141,15 @@ void DrawBand(QPainter& p, const QRectF&) {
     p.drawRect(QRectF(0, 88, 2400, 16));
     p.restore();
 
-    // The name plate, on the right part that is never stretched. Its
-    // lettering is drawn in every slice, even where it is clipped away: Qt
-    // places letters a shade differently once it has drawn them before, and
-    // the band must come out the same whichever slices were drawn.
-    p.setPen(QColor(0x2b, 0x27, 0x20));
-    p.setFont(Art::Font(70, true));
-    p.drawText(QRectF(1990, 120, 390, 90), Qt::AlignCenter, QStringLiteral("VELLUNA"));
+    // The name plate, on the right part that is never stretched.
+    if (!area.intersects(QRectF(1970, 100, 430, 240))) return;
+    Art::DrawLegend(p, QStringLiteral("VELLUNA"), QRectF(1990, 120, 390, 90), {70, QColor(0x2b, 0x27, 0x20), true, Qt::transparent});
     p.setBrush(QColor(0xb8, 0x8a, 0x3a));
     p.setPen(Qt::NoPen);
     p.drawRect(QRectF(2050, 214, 270, 4));
-    p.setPen(QColor(0x3b, 0x36, 0x2d));
-    p.setFont(Art::Font(34, true));
-    p.drawText(QRectF(1990, 226, 390, 50), Qt::AlignCenter, QStringLiteral("ZAVIK  T5R"));
-    p.setFont(Art::Font(22, false));
-    p.drawText(QRectF(1990, 280, 390, 40), Qt::AlignCenter, QStringLiteral("FINANCIAL  PROGRAMMABLE"));
+    const QColor ink(0x3b, 0x36, 0x2d);
+    Art::DrawLegend(p, QStringLiteral("ZAVIK  T5R"), QRectF(1990, 226, 390, 50), {34, ink, true, Qt::transparent});
+    Art::DrawLegend(p, QStringLiteral("FINANCIAL  PROGRAMMABLE"), QRectF(1990, 280, 390, 40), {22, ink, false, Qt::transparent});
 }
 
 // The undo mark, 90 x 50: an arrow turning back to the left.
