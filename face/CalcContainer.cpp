@@ -248,7 +248,8 @@ std::vector<PictureBook::Request> CalcContainer::KeyboardRasters(const std::stri
     const qreal dpr = kbdNormal->devicePixelRatioF();
     std::vector<PictureBook::Request> rasters;
     const QString board = FaceRules::KeyboardPictureFor(fn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
-    rasters.push_back({board, QRectF(0, 0, 2400, 960), PictureBook::DevicePixels(kbdNormal->size(), dpr), dpr});
+    rasters.push_back({board, QRectF(0, 0, 2400, 960), PictureBook::DevicePixels(kbdNormal->size(), dpr), dpr,
+                       PictureBook::Cover::Around});
     const QString keys = FaceRules::KeyPictureFor(fn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
     for (const KbdKeyMaster* key : keys_) {
         const QRectF source(key->oX, key->oY - FaceDesign::kKbdTop, key->oW, key->oH);
@@ -260,7 +261,8 @@ std::vector<PictureBook::Request> CalcContainer::KeyboardRasters(const std::stri
 void CalcContainer::WarmKeyboard() {
     // Make the rasters the next paints need now, while laying out, so the
     // paints themselves only copy pixels.
-    for (const PictureBook::Request& r : KeyboardRasters(Calculator::LastFn)) PictureBook::Raster(r.name, r.src, r.pixels, r.dpr);
+    for (const PictureBook::Request& r : KeyboardRasters(Calculator::LastFn))
+        PictureBook::Raster(r.name, r.src, r.pixels, r.dpr, r.cover);
 }
 
 // ---- drawing ----------------------------------------------------------------
@@ -291,9 +293,9 @@ void CalcContainer::Display_Paint(QPainter& p) {
 
 void CalcContainer::kbdNormal_Paint(QPainter& p) {
     const QString board = FaceRules::KeyboardPictureFor(Calculator::LastFn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
-    PictureBook::Draw(p, board, kbdNormal->rect(), QRectF(0, 0, 2400, 960));
-    // The keys lie in front of the keyboard, so Qt paints them right after
-    // it from the same state.
+    // The keys lie in front of the keyboard and draw their own caps, so Qt
+    // paints them right after it from the same state.
+    PictureBook::Draw(p, board, kbdNormal->rect(), QRectF(0, 0, 2400, 960), PictureBook::Cover::Around);
 }
 
 void CalcContainer::RedrawKey(int64_t index) {

@@ -143,7 +143,9 @@ void DrawBracket(QPainter& p, double left, double right, double y, const QString
     p.drawPolyline(QPolygonF({QPointF(inked.right() + 10, y), QPointF(right, y), QPointF(right, y + tick)}));
 }
 
-void DrawKeyboard(QPainter& p, const QRectF& area, Layer layer, bool delDigit) {
+// With `keys` false the key caps are left out: the key controls in front
+// draw them. Their shadows and f legends, outside the keys, stay.
+void DrawKeyboard(QPainter& p, const QRectF& area, Layer layer, bool delDigit, bool keys) {
     const QRectF all(0, 0, 2400, 960);
     QLinearGradient bg(0, 0, 0, 960);
     bg.setColorAt(0, QColor(0x2d, 0x2d, 0x31));
@@ -167,27 +169,25 @@ void DrawKeyboard(QPainter& p, const QRectF& area, Layer layer, bool delDigit) {
         const QRectF r = PictureRect(*index);
         if (!area.intersects(r.adjusted(-26, -kFLift - 4, 26, 12))) continue;
         DrawShadow(p, r);
-        DrawKey(p, r, k, layer, delDigit);
+        if (keys) DrawKey(p, r, k, layer, delDigit);
         if (*k.f) DrawFLegend(p, r, Text(k.f), layer);
     }
 }
 
-PictureBook::Artist Keyboard(Layer layer, bool delDigit) {
-    return [layer, delDigit](QPainter& p, const QRectF& area) { DrawKeyboard(p, area, layer, delDigit); };
+PictureBook::Artist Keyboard(Layer layer, bool delDigit, bool keys = true) {
+    return [layer, delDigit, keys](QPainter& p, const QRectF& area) { DrawKeyboard(p, area, layer, delDigit, keys); };
 }
 
 }  // namespace
 
 namespace PictureArt {
 
-void AddKeyboards(std::function<void(const QString&, QSize, PictureBook::Artist)> add) {
+void AddKeyboards(std::function<void(const QString&, QSize, PictureBook::Artist, PictureBook::Artist)> add) {
     const QSize units(2400, 960);
-    add(QStringLiteral("KxCxN"), units, Keyboard(Layer::Normal, false));
-    add(QStringLiteral("KxCxF"), units, Keyboard(Layer::F, false));
-    add(QStringLiteral("KxCxG"), units, Keyboard(Layer::G, false));
-    add(QStringLiteral("KxDxN"), units, Keyboard(Layer::Normal, true));
-    add(QStringLiteral("KxDxF"), units, Keyboard(Layer::F, true));
-    add(QStringLiteral("KxDxG"), units, Keyboard(Layer::G, true));
+    for (const bool delDigit : {false, true})
+        for (const auto& [layer, letter] : {std::pair{Layer::Normal, 'N'}, std::pair{Layer::F, 'F'}, std::pair{Layer::G, 'G'}})
+            add(QStringLiteral("Kx%1x%2").arg(QChar(delDigit ? 'D' : 'C')).arg(QChar(letter)), units,
+                Keyboard(layer, delDigit), Keyboard(layer, delDigit, false));
 }
 
 }  // namespace PictureArt

@@ -16,7 +16,9 @@ using Registry = QHash<QString, Picture>;
 Registry BuildOriginals() {
     Registry r;
     auto add = [&r](const QString& name, QSize units, Artist draw) { r.insert(name, Picture{units, std::move(draw)}); };
-    PictureArt::AddKeyboards(add);
+    PictureArt::AddKeyboards([&r](const QString& name, QSize units, Artist draw, Artist around) {
+        r.insert(name, Picture{units, std::move(draw), std::move(around)});
+    });
     PictureArt::AddDisplay(add);
     PictureArt::AddButtons(add);
     return r;
@@ -37,13 +39,16 @@ struct RasterKey {
     QRectF src;
     QSize pixels;
     qreal dpr;
+    Cover cover;
     bool operator==(const RasterKey&) const = default;
 };
 
 size_t qHash(const RasterKey& k, size_t seed = 0) {
     return qHashMulti(seed, k.name, k.src.x(), k.src.y(), k.src.width(), k.src.height(), k.pixels.width(),
-                      k.pixels.height(), k.dpr);
+                      k.pixels.height(), k.dpr, int(k.cover));
 }
+
+bool RenderAs(QPainter& p, const QString& name, const QRectF& dest, const QRectF& src, Cover cover);
 
 // Kept rasters, weighed in kilobytes: enough for every keyboard layer at a
 // large scale, while a long live resize drops the sizes no longer shown.
@@ -66,6 +71,12 @@ QStringList Names() {
 }
 
 bool Render(QPainter& p, const QString& name, const QRectF& dest, const QRectF& src) {
+    return RenderAs(p, name, dest, src, Cover::Whole);
+}
+
+namespace {
+
+bool RenderAs(QPainter& p, const QString& name, const QRectF& dest, const QRectF& src, Cover cover) {
     const Picture* pic = Find(name);
     if (!pic || src.width() <= 0 || src.height() <= 0 || dest.isEmpty()) return pic != nullptr;
     p.save();
@@ -76,22 +87,24 @@ bool Render(QPainter& p, const QString& name, const QRectF& dest, const QRectF& 
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    pic->draw(p, src);
+    (cover == Cover::Around && pic->drawAround ? pic->drawAround : pic->draw)(p, src);
     p.restore();
     return true;
 }
 
-QPixmap Raster(const QString& name, const QRectF& src, QSize pixels, qreal dpr) {
+}  // namespace
+
+QPixmap Raster(const QString& name, const QRectF& src, QSize pixels, qreal dpr, Cover cover) {
     if (!Find(name) || pixels.isEmpty()) return {};
     // The ratio is part of the key and set before keeping, so handing out a
     // kept raster never detaches and copies it.
-    const RasterKey key{name, src, pixels, dpr};
+    const RasterKey key{name, src, pixels, dpr, cover};
     if (QPixmap* kept = Rasters().object(key)) return *kept;
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
-        Render(p, name, QRectF(QPointF(0, 0), QSizeF(pixels)), src);
+        RenderAs(p, name, QRectF(QPointF(0, 0), QSizeF(pixels)), src, cover);
     }
     auto* pixmap = new QPixmap(QPixmap::fromImage(std::move(image)));
     pixmap->setDevicePixelRatio(dpr);
@@ -105,11 +118,11 @@ QSize DevicePixels(QSize logical, qreal dpr) {
     return {static_cast<int>(std::ceil(logical.width() * dpr)), static_cast<int>(std::ceil(logical.height() * dpr))};
 }
 
-bool Draw(QPainter& p, const QString& name, const QRect& dest, const QRectF& src) {
+bool Draw(QPainter& p, const QString& name, const QRect& dest, const QRectF& src, Cover cover) {
     if (!Find(name)) return false;
     if (dest.isEmpty()) return true;
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const QPixmap raster = Raster(name, src, DevicePixels(dest.size(), dpr), dpr);
+    const QPixmap raster = Raster(name, src, DevicePixels(dest.size(), dpr), dpr, cover);
     p.drawPixmap(dest, raster);
     return true;
 }

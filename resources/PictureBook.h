@@ -25,7 +25,15 @@ using Artist = std::function<void(QPainter& p, const QRectF& area)>;
 struct Picture {
     QSize units;
     Artist draw;
+    // The picture as it shows around the controls that lie over it and draw
+    // their own parts of it (the keyboard around its keys), or none when
+    // nothing lies over it.
+    Artist drawAround = nullptr;
 };
+
+// Whether a drawing needs the whole picture or only what shows around the
+// controls over it; the latter costs a fraction where a picture has it.
+enum class Cover { Whole, Around };
 
 // The picture of that name, or nullptr for a name that is none of ours.
 const Picture* Find(const QString& name);
@@ -38,16 +46,17 @@ bool Render(QPainter& p, const QString& name, const QRectF& dest, const QRectF& 
 
 // The same, through a raster made once for the destination's device size and
 // kept for later paints. Use it for what repaints often (keyboard and keys).
-bool Draw(QPainter& p, const QString& name, const QRect& dest, const QRectF& src);
+bool Draw(QPainter& p, const QString& name, const QRect& dest, const QRectF& src, Cover cover = Cover::Whole);
 
 // The raster Draw uses: `src` of the picture at `pixels` device pixels.
-QPixmap Raster(const QString& name, const QRectF& src, QSize pixels, qreal dpr);
+QPixmap Raster(const QString& name, const QRectF& src, QSize pixels, qreal dpr, Cover cover = Cover::Whole);
 // One raster as Raster makes it.
 struct Request {
     QString name;
     QRectF src;
     QSize pixels;
     qreal dpr = 1.0;
+    Cover cover = Cover::Whole;
 };
 // Device pixels of a logical size at a device pixel ratio, as Draw counts them.
 QSize DevicePixels(QSize logical, qreal dpr);
@@ -62,7 +71,7 @@ void DropRasters();
 
 // The artists, one file per family of pictures.
 namespace PictureArt {
-void AddKeyboards(std::function<void(const QString&, QSize, PictureBook::Artist)> add);
+void AddKeyboards(std::function<void(const QString&, QSize, PictureBook::Artist, PictureBook::Artist around)> add);
 void AddDisplay(std::function<void(const QString&, QSize, PictureBook::Artist)> add);
 void AddButtons(std::function<void(const QString&, QSize, PictureBook::Artist)> add);
 }  // namespace PictureArt
