@@ -114,6 +114,10 @@ CalcContainer::CalcContainer(QWidget* parent) : QWidget(parent), port_(*this) {
     runTick_ = Calculator::RSTimer_Action;
     pauseEnd_ = Calculator::PSETimer_Action;
 
+    layerTimer_ = new QTimer(this);
+    layerTimer_->setInterval(0);
+    connect(layerTimer_, &QTimer::timeout, this, &CalcContainer::PrepareNextLayerRaster);
+
     // Until the first layout every control stands at its design rectangle.
     // The band's picture waits for a layout or the first showing: made here
     // at full design size it would cost the start-up more than all the rest.
@@ -147,6 +151,10 @@ void CalcContainer::UpdateLayout() {
     Display->update();
     kbdNormal->update();
     WarmKeyboard();
+    // The other layers wait until the face is on the screen.
+    layerTimer_->stop();
+    otherLayers_.clear();
+    layersWanted_ = true;
 }
 
 void CalcContainer::Place(double s) {
@@ -258,6 +266,17 @@ std::vector<PictureBook::Request> CalcContainer::KeyboardRasters(const std::stri
     return rasters;
 }
 
+void CalcContainer::PrepareNextLayerRaster() {
+    if (otherLayers_.empty()) {
+        layerTimer_->stop();
+        return;
+    }
+    // One raster a pass, so that a key pressed meanwhile waits for one at most.
+    const PictureBook::Request r = otherLayers_.back();
+    otherLayers_.pop_back();
+    PictureBook::Raster(r.name, r.src, r.pixels, r.dpr, r.cover);
+}
+
 void CalcContainer::WarmKeyboard() {
     // Make the rasters the next paints need now, while laying out, so the
     // paints themselves only copy pixels.
@@ -292,6 +311,12 @@ void CalcContainer::Display_Paint(QPainter& p) {
 }
 
 void CalcContainer::kbdNormal_Paint(QPainter& p) {
+    if (layersWanted_) {
+        layersWanted_ = false;
+        for (const char* fn : {"42", "43"})
+            for (const PictureBook::Request& r : KeyboardRasters(fn)) otherLayers_.push_back(r);
+        layerTimer_->start();
+    }
     const QString board = FaceRules::KeyboardPictureFor(Calculator::LastFn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
     // The keys lie in front of the keyboard and draw their own caps, so Qt
     // paints them right after it from the same state.

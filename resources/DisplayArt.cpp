@@ -149,7 +149,8 @@ void DrawBand(QPainter& p, const QRectF& area) {
     p.drawRect(QRectF(2050, 214, 270, 4));
     const QColor ink(0x3b, 0x36, 0x2d);
     Art::DrawLegend(p, QStringLiteral("ZAVIK  T5R"), QRectF(1990, 226, 390, 50), {34, ink, true, Qt::transparent});
-    Art::DrawLegend(p, QStringLiteral("FINANCIAL  PROGRAMMABLE"), QRectF(1990, 280, 390, 40), {22, ink, false, Qt::transparent});
+    // Bold like every other text of the face: one typeface to set up.
+    Art::DrawLegend(p, QStringLiteral("FINANCIAL  PROGRAMMABLE"), QRectF(1990, 280, 390, 40), {21, ink, true, Qt::transparent});
 }
 
 // The undo mark, 90 x 50: an arrow turning back to the left.

@@ -55,7 +55,13 @@ double MainSize(const QString& legend, int64_t code) {
 void DrawShadow(QPainter& p, const QRectF& r) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 125));
+    // Dark on dark and mostly under the key: without antialiasing its edge
+    // looks the same, and Qt fills it in one pass instead of handing each
+    // shadow to its thread pool in slices.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.drawRoundedRect(r.adjusted(-2, 6, 2, 9), r.width() / 8, 140.0 / 8);
+    p.restore();
 }
 
 struct KeyColors {

@@ -1,0 +1,44 @@
+// The keyboard's f and g layers are drawn while the calculator waits, after
+// the face is first painted: the first prefix key finds them ready.
+
+#include <QTest>
+
+#include "FaceTestSupport.h"
+
+namespace {
+
+TEST_F(FaceTest, TheFAndGLayersAreDrawnWhileIdleAfterTheFirstPaint) {
+    Settings_Vars::bHilight = true;
+    int drawn = 0;
+    for (const char* name : {"KxCxF", "KxCxG"})
+        PictureBook::Replace(name, QSize(2400, 960), [&drawn](QPainter& p, const QRectF&) {
+            ++drawn;
+            p.fillRect(QRectF(0, 0, 2400, 960), Qt::green);
+        });
+    LayOut(0.3);
+    EXPECT_EQ(drawn, 0) << "the layers wait for the first paint";
+    face->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(face.get()));
+    EXPECT_EQ(drawn, 0) << "the first paint draws the layer shown only";
+
+    // One raster a pass of the event loop.
+    int passes = 0;
+    while (face->PreparingLayers() && passes < 1000) {
+        const int before = drawn;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        EXPECT_LE(drawn - before, 1);
+        ++passes;
+    }
+    EXPECT_FALSE(face->PreparingLayers());
+    const int ready = drawn;
+    EXPECT_EQ(ready, 1 + 39 + 39) << "the f keyboard and the f and g keys";
+
+    for (int64_t prefix : {33, 34}) {  // f, then g
+        face->kbdDown(prefix);
+        face->kbdUp(prefix);
+        face->repaint();
+        EXPECT_EQ(drawn, ready) << "prefix key " << prefix;
+    }
+}
+
+}  // namespace
