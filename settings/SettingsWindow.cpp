@@ -12,7 +12,6 @@
 
 #include "input/qt/KeyEquivContainer.h"
 #include "input/qt/KeyEquivField.h"
-#include "resources/FontWarmUp.h"
 
 QPointer<SettingsWindow> SettingsWindow::open_;
 
@@ -80,7 +79,6 @@ SettingsWindow* SettingsWindow::Show(CalcContainer& face) {
 SettingsWindow* SettingsWindow::Current() { return open_; }
 
 SettingsWindow::SettingsWindow(CalcContainer& face) : QDialog(nullptr), face_(face) {
-    FontWarmUp::Finish();
     Layout();
     CreateControls();
 }

@@ -7,7 +7,6 @@
 #include "engine/GlobalVariables.h"
 #include "engine/SettingsVars.h"
 #include "face/QtColor.h"
-#include "resources/FontWarmUp.h"
 #include "tape/TapeFile.h"
 #include "tape/TapeList.h"
 #include "tape/buToolMaster.h"
@@ -141,9 +140,8 @@ void TapeContainer::resizeEvent(QResizeEvent* event) {
     Place();
 }
 
-// The pane paints nothing of its own (the background rectangle does); its
-// children draw letters, which must wait for the fonts.
-void TapeContainer::paintEvent(QPaintEvent*) { FontWarmUp::Finish(); }
+// The pane paints nothing of its own (the background rectangle does).
+void TapeContainer::paintEvent(QPaintEvent*) {}
 
 void TapeContainer::PrintKey(const QString& keys, const QString& display) {
     Global_Methods::PlaySound(6);

@@ -7,7 +7,6 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
-#include "resources/FontWarmUp.h"
 
 namespace {
 
@@ -125,7 +124,6 @@ void TapeList::UpdateScrollRange() {
 }
 
 void TapeList::paintEvent(QPaintEvent* event) {
-    FontWarmUp::Finish();
     QPainter g(viewport());
     const QRect dirty = event->rect();
     const int first = ScrollPosition();

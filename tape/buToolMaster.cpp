@@ -6,7 +6,6 @@
 
 #include "engine/GlobalMethods.h"
 #include "face/FaceControls.h"
-#include "resources/FontWarmUp.h"
 #include "resources/PictureBook.h"
 
 buToolMaster::buToolMaster(QWidget* parent) : QWidget(parent) {
@@ -55,7 +54,6 @@ void buToolMaster::buCanvas_Paint(QPainter& g) {
     PictureBook::Draw(g, picture, QRect(10, 0, W - 20, 30), QRectF(20, 0, 20, 60));
 
     if (!title.isEmpty()) {
-        FontWarmUp::Finish();
         g.setFont(font());
         g.setPen(titleColor);
         const int tw = static_cast<int>(std::trunc(g.fontMetrics().horizontalAdvance(title)));
