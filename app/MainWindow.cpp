@@ -88,10 +88,14 @@ void MainWindow::UpdateLayout() {
         objTape->setVisible(tape);
     }
     if (objMem) {
+        auto* pane = qobject_cast<MemoryContainer*>(objMem.data());
         if (l.memory) {
             objMem->setGeometry(*l.memory);
-            if (auto* pane = qobject_cast<MemoryContainer*>(objMem.data())) pane->UpdLayout();
+            if (pane) pane->UpdLayout();
         }
+        // Keys pressed while the pane was hidden did not refresh it: coming
+        // back it would show the values of the moment it was hidden.
+        if (pane && memory && objMem->isHidden()) pane->UpdValues();
         objMem->setVisible(memory);
     }
     ownSize_ = l.window;

@@ -6,6 +6,7 @@
 #include "app/WindowLayout.h"
 #include "face/CalcContainer.h"
 #include "input/qt/KeyInputField.h"
+#include "memview/MemoryContainer.h"
 #include "tape/TapeContainer.h"
 #include "tape/buToolMaster.h"
 #include "tests/gui/MainWindowSupport.h"
@@ -70,6 +71,23 @@ TEST_F(MainWindowTest, ShownPanesGoTheirPlaces) {
     tape.setParent(nullptr);
     memory.setParent(nullptr);
     MainWindow::objTape = nullptr;
+    MainWindow::objMem = nullptr;
+}
+
+TEST_F(MainWindowTest, MemoryPaneShownAgainShowsTodaysValues) {
+    MemoryContainer memory;
+    MainWindow::objMem = &memory;
+    G::bWinMem = true;
+    window->Open();
+    G::bWinMem = false;
+    window->UpdateLayout();
+    Type("42");  // an entry, while the pane is hidden
+    G::bWinMem = true;
+    window->UpdateLayout();
+    EXPECT_EQ(memory.lbStk->cells()->Text(3, 1).trimmed(), "42.00");  // the X row
+    G::bWinMem = false;
+    window->UpdateLayout();
+    memory.setParent(nullptr);
     MainWindow::objMem = nullptr;
 }
 
