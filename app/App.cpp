@@ -59,10 +59,13 @@ void Event_Open() {
     // The tape exists before the window; the window opens it as it embeds it.
     TapeContainer* tape = TapeContainer::getInstance();
     MainWindow::objTape = tape;
-    MemoryContainer* memory = MemoryContainer::getInstance();
-    MainWindow::objMem = memory;
-    memory->SetRunTimers({face->RSTimer, face->PSETimer});
-    face->SetMemoryRefresh([memory] { memory->UpdValues(); });
+    // The memory pane is made when it is first shown.
+    MainWindow::makeMem = [face]() -> QWidget* {
+        MemoryContainer* memory = MemoryContainer::getInstance();
+        memory->SetRunTimers({face->RSTimer, face->PSETimer});
+        face->SetMemoryRefresh([memory] { memory->UpdValues(); });
+        return memory;
+    };
 
     QStringList messages = File_Actions::RestoreAtStartUp();
 

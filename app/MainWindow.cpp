@@ -17,6 +17,7 @@
 
 QPointer<QWidget> MainWindow::objTape;
 QPointer<QWidget> MainWindow::objMem;
+std::function<QWidget*()> MainWindow::makeMem;
 
 MainWindow* MainWindow::instance() {
     static MainWindow* window = nullptr;
@@ -64,11 +65,13 @@ void MainWindow::Open() {
         Embed(objTape);
         if (auto* tape = qobject_cast<TapeContainer*>(objTape.data())) tape->Event_Open();
     }
-    if (objMem) {
-        Embed(objMem);
-        if (auto* memory = qobject_cast<MemoryContainer*>(objMem.data())) memory->Event_Open();
-    }
+    if (objMem) OpenMemory();
     UpdateLayout();
+}
+
+void MainWindow::OpenMemory() {
+    Embed(objMem);
+    if (auto* memory = qobject_cast<MemoryContainer*>(objMem.data())) memory->Event_Open();
 }
 
 int MainWindow::MenuBarHeight() const { return menuBar_->height(); }
@@ -80,6 +83,10 @@ void MainWindow::Embed(QWidget* pane) {
 
 void MainWindow::UpdateLayout() {
     const bool tape = Global_Variables::bWinTape, memory = Global_Variables::bWinMem;
+    if (memory && !objMem && makeMem && face_) {
+        objMem = makeMem();
+        if (objMem) OpenMemory();
+    }
     const WindowLayout::Layout l = WindowLayout::ForScale(Global_Variables::scrScale, tape, memory, MenuBarHeight());
     laying_ = true;
     menuBar_->setGeometry(0, 0, l.window.width(), MenuBarHeight());

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
+#include <functional>
 
 class CalcContainer;
 class KeyInputField;
@@ -24,6 +25,9 @@ public:
     // before the window is made. Empty places stay empty.
     static QPointer<QWidget> objTape;
     static QPointer<QWidget> objMem;
+    // Makes the memory pane when it is first shown, if it was not handed in:
+    // a hidden pane costs the start-up its time and shows nothing.
+    static std::function<QWidget*()> makeMem;
 
     // Clamps the scale, sizes the window for the face alone, centres it on
     // the screen's free area, embeds the panes and lays them out.
@@ -41,6 +45,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Embeds the memory pane and runs its open step.
+    void OpenMemory();
     MainWindow();
     void Embed(QWidget* pane);
     void KeepFocus(QWidget* now);

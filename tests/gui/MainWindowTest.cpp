@@ -91,6 +91,34 @@ TEST_F(MainWindowTest, MemoryPaneShownAgainShowsTodaysValues) {
     MainWindow::objMem = nullptr;
 }
 
+TEST_F(MainWindowTest, AHiddenMemoryPaneIsMadeOnlyWhenFirstShown) {
+    QWidget memory;
+    int made = 0;
+    MainWindow::makeMem = [&memory, &made]() -> QWidget* {
+        ++made;
+        return &memory;
+    };
+    G::bWinMem = false;
+    window->Open();
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(MainWindow::objMem.isNull());
+    G::bWinMem = true;
+    window->UpdateLayout();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(memory.parentWidget(), window);
+    EXPECT_EQ(memory.geometry(), BelowBar({0, 420, 720, 300}));
+    EXPECT_TRUE(memory.isVisible());
+    G::bWinMem = false;
+    window->UpdateLayout();
+    G::bWinMem = true;
+    window->UpdateLayout();
+    EXPECT_EQ(made, 1) << "made once";
+    memory.setParent(nullptr);
+    MainWindow::objMem = nullptr;
+    MainWindow::makeMem = nullptr;
+    G::bWinMem = false;
+}
+
 TEST_F(MainWindowTest, EmbeddingTheTapeOpensIt) {
     TapeContainer tape;
     MainWindow::objTape = &tape;
