@@ -85,9 +85,11 @@ const Shaped& Shape(const QString& text, bool bold) {
 }
 
 double CapHeight(bool bold) {
-    static const double caps[2] = {QFontMetricsF(Font(kShapeSize, false)).capHeight(),
-                                   QFontMetricsF(Font(kShapeSize, true)).capHeight()};
-    return caps[bold ? 1 : 0];
+    // Each weight's only when it is used: a font engine is dear to set up.
+    static double caps[2] = {0, 0};
+    double& cap = caps[bold ? 1 : 0];
+    if (cap == 0) cap = QFontMetricsF(Font(kShapeSize, bold)).capHeight();
+    return cap;
 }
 
 // Draws shaped text with its baseline starting at `origin`, `size` high.

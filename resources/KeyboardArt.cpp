@@ -100,7 +100,7 @@ void DrawKey(QPainter& p, const QRectF& r, const Legends& k, Layer layer, bool d
     p.drawRoundedRect(cap, 15, 15);
     // A light edge along the cap's top catches the light.
     p.setBrush(QColor(255, 255, 255, 34));
-    p.drawRoundedRect(QRectF(cap.left() + 6, cap.top() + 2, cap.width() - 12, 6), 3, 3);
+    p.drawRect(QRectF(cap.left() + 6, cap.top() + 2, cap.width() - 12, 6));
 
     QString main = Text(k.main);
     QString g = Text(k.g);
