@@ -150,8 +150,8 @@ void CalcContainer::UpdateLayout() {
     backFrame->update();
     Display->update();
     kbdNormal->update();
-    WarmKeyboard();
-    // The other layers wait until the face is on the screen.
+    // The keyboard's rasters wait until the face is on the screen: its first
+    // paint draws the keyboard and its keys straight from their vectors.
     layerTimer_->stop();
     otherLayers_.clear();
     layersWanted_ = true;
@@ -277,13 +277,6 @@ void CalcContainer::PrepareNextLayerRaster() {
     PictureBook::Raster(r.name, r.src, r.pixels, r.dpr, r.cover);
 }
 
-void CalcContainer::WarmKeyboard() {
-    // Make the rasters the next paints need now, while laying out, so the
-    // paints themselves only copy pixels.
-    for (const PictureBook::Request& r : KeyboardRasters(Calculator::LastFn))
-        PictureBook::Raster(r.name, r.src, r.pixels, r.dpr, r.cover);
-}
-
 // ---- drawing ----------------------------------------------------------------
 
 void CalcContainer::DspNumber(const QString& text) {
@@ -313,14 +306,21 @@ void CalcContainer::Display_Paint(QPainter& p) {
 void CalcContainer::kbdNormal_Paint(QPainter& p) {
     if (layersWanted_) {
         layersWanted_ = false;
-        for (const char* fn : {"42", "43"})
+        // Made last to first: the layer shown now, then the f and g layers.
+        for (const char* fn : {"43", "42"})
             for (const PictureBook::Request& r : KeyboardRasters(fn)) otherLayers_.push_back(r);
+        for (const PictureBook::Request& r : KeyboardRasters(Calculator::LastFn)) otherLayers_.push_back(r);
         layerTimer_->start();
     }
     const QString board = FaceRules::KeyboardPictureFor(Calculator::LastFn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
     // The keys lie in front of the keyboard and draw their own caps, so Qt
     // paints them right after it from the same state.
-    PictureBook::Draw(p, board, kbdNormal->rect(), QRectF(0, 0, 2400, 960), PictureBook::Cover::Around);
+    const QRectF all(0, 0, 2400, 960);
+    const qreal dpr = kbdNormal->devicePixelRatioF();
+    if (PictureBook::Kept(board, all, PictureBook::DevicePixels(kbdNormal->size(), dpr), dpr, PictureBook::Cover::Around))
+        PictureBook::Draw(p, board, kbdNormal->rect(), all, PictureBook::Cover::Around);
+    else
+        PictureBook::Render(p, board, QRectF(kbdNormal->rect()), all, PictureBook::Cover::Around);
 }
 
 void CalcContainer::RedrawKey(int64_t index) {

@@ -84,7 +84,7 @@ public:
     // The display's own menu belongs to key input; it plugs in here.
     void SetDisplayMenu(std::function<void(int x, int y)> menu);
 
-    // Whether rasters of the f and g layers are still to be made (checks).
+    // Whether rasters of the keyboard are still to be made (checks).
     bool PreparingLayers() const { return layersWanted_ || !otherLayers_.empty(); }
 
     // What the display shows now, in design units (for checks and tools).
@@ -105,7 +105,6 @@ private:
     void SyncDigits();
     void ComposeFrame();
     void RenderDspPic();
-    void WarmKeyboard();
     std::vector<PictureBook::Request> KeyboardRasters(const std::string& lastFn) const;
     void PrepareNextLayerRaster();
 
@@ -132,8 +131,9 @@ private:
     std::function<void()> pauseEnd_;
     std::function<void()> memoryRefresh_;
     std::function<void(int, int)> displayMenu_;
-    // The f and g layers' rasters still to make for this layout, one per
-    // idle pass of the event loop once the face has been painted.
+    // The keyboard's rasters still to make for this layout (the layer shown,
+    // then the f and g layers), one per idle pass of the event loop once the
+    // face has been painted.
     std::vector<PictureBook::Request> otherLayers_;
     bool layersWanted_ = false;
     QTimer* layerTimer_ = nullptr;

@@ -21,7 +21,13 @@ void KbdKeyMaster::paintEvent(QPaintEvent*) {
     QPainter p(this);
     lastPicture_ = FaceRules::KeyPictureFor(Calculator::LastFn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
     const QRectF source(oX, oY - FaceDesign::kKbdTop, oW, oH);
-    PictureBook::Draw(p, lastPicture_, rect(), source);
+    // Until the face has made this key's raster (when the calculator is idle
+    // after a layout), the key is drawn straight from its vectors.
+    const qreal dpr = devicePixelRatioF();
+    if (PictureBook::Kept(lastPicture_, source, PictureBook::DevicePixels(size(), dpr), dpr))
+        PictureBook::Draw(p, lastPicture_, rect(), source);
+    else
+        PictureBook::Render(p, lastPicture_, QRectF(rect()), source);
     if (down) {
         // Black at 55 of 255; the corner arcs measure a quarter of the key
         // across and down, taken as the full extents of the corner curves.

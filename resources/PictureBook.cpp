@@ -70,8 +70,8 @@ QStringList Names() {
     return names;
 }
 
-bool Render(QPainter& p, const QString& name, const QRectF& dest, const QRectF& src) {
-    return RenderAs(p, name, dest, src, Cover::Whole);
+bool Render(QPainter& p, const QString& name, const QRectF& dest, const QRectF& src, Cover cover) {
+    return RenderAs(p, name, dest, src, cover);
 }
 
 namespace {
@@ -112,6 +112,10 @@ QPixmap Raster(const QString& name, const QRectF& src, QSize pixels, qreal dpr, 
     const QPixmap result = *pixmap;
     Rasters().insert(key, pixmap, costKb);
     return result;
+}
+
+bool Kept(const QString& name, const QRectF& src, QSize pixels, qreal dpr, Cover cover) {
+    return Rasters().contains(RasterKey{name, src, pixels, dpr, cover});
 }
 
 QSize DevicePixels(QSize logical, qreal dpr) {

@@ -42,7 +42,7 @@ QStringList Names();
 // Draws `src` (picture units) of the named picture into `dest` (the painter's
 // coordinates), stretched without keeping proportions, straight as vectors.
 // Returns false for an unknown name.
-bool Render(QPainter& p, const QString& name, const QRectF& dest, const QRectF& src);
+bool Render(QPainter& p, const QString& name, const QRectF& dest, const QRectF& src, Cover cover = Cover::Whole);
 
 // The same, through a raster made once for the destination's device size and
 // kept for later paints. Use it for what repaints often (keyboard and keys).
@@ -58,6 +58,8 @@ struct Request {
     qreal dpr = 1.0;
     Cover cover = Cover::Whole;
 };
+// Whether that raster is kept, so that Draw would only copy pixels.
+bool Kept(const QString& name, const QRectF& src, QSize pixels, qreal dpr, Cover cover = Cover::Whole);
 // Device pixels of a logical size at a device pixel ratio, as Draw counts them.
 QSize DevicePixels(QSize logical, qreal dpr);
 
