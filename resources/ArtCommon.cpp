@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QPainter>
 #include <vector>
@@ -70,6 +71,41 @@ struct Shaped {
     double ascent = 0;
 };
 
+// The typeface of one weight as a raw font (kept like the shapes below).
+const QRawFont& Raw(bool bold) {
+    static auto* raws = new QRawFont[2];
+    QRawFont& raw = raws[bold ? 1 : 0];
+    if (!raw.isValid()) raw = QRawFont::fromFont(Font(kShapeSize, bold));
+    return raw;
+}
+
+// A legend of plain letters that the typeface has is laid out from the raw
+// font directly: a text layout would shape it to the same glyphs at several
+// times the cost. Anything else (a combining mark, a symbol the typeface
+// lacks) is left to the layout, which also finds a fallback font.
+bool LayOutPlain(const QString& text, bool bold, Shaped& out) {
+    for (const QChar c : text)
+        if (c.isSurrogate() || c.isMark()) return false;
+    const QRawFont& raw = Raw(bold);
+    if (!raw.isValid()) return false;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u)) return false;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double x = 0;
+    for (const QPointF& a : advances) {
+        positions.append(QPointF(x, raw.ascent()));
+        x += a.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    out = Shaped{{run}, x, raw.ascent()};
+    return true;
+}
+
 const Shaped& Shape(const QString& text, bool bold) {
     // Kept for the life of the process (and never destroyed: the glyphs hold
     // font engines that must not outlive the application object).
@@ -77,6 +113,8 @@ const Shaped& Shape(const QString& text, bool bold) {
     QHash<QString, Shaped>& cache = kept[bold ? 1 : 0];
     const auto it = cache.constFind(text);
     if (it != cache.constEnd()) return *it;
+    Shaped plain;
+    if (LayOutPlain(text, bold, plain)) return *cache.insert(text, plain);
     QTextLayout layout(text, Font(kShapeSize, bold));
     layout.beginLayout();
     const QTextLine line = layout.createLine();
