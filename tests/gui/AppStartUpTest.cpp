@@ -8,6 +8,8 @@
 #include "app/MainWindow.h"
 #include "face/CalcContainer.h"
 #include "input/qt/KeyInputField.h"
+#include "memview/MemList.h"
+#include "memview/MemoryContainer.h"
 #include "tape/TapeContainer.h"
 #include "tape/buToolMaster.h"
 #include "tests/gui/FileTestSupport.h"
@@ -58,6 +60,21 @@ TEST_F(AppStartUp, RestoresShowsAndTellsAboutTheUnusableFile) {
     EXPECT_EQ(tape->Rows()[1].display, " 12.00");
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(QApplication::focusWidget(), window->efKeyInput);
+}
+
+TEST_F(AppStartUp, TheMemoryPaneComesUpWithTheValuesWhenFirstShown) {
+    AnsweringMessages([] { App::Event_Open(); });
+    MainWindow* window = MainWindow::instance();
+    Calculator::Stk[1] = 42;
+    G::bWinMem = true;
+    window->UpdateLayout();
+    auto* memory = qobject_cast<MemoryContainer*>(MainWindow::objMem.data());
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->parentWidget(), window);
+    EXPECT_TRUE(memory->isVisible());
+    EXPECT_EQ(memory->lbStk->cells()->Text(3, 1).trimmed(), "42.00");  // the X row
+    G::bWinMem = false;
+    window->UpdateLayout();
 }
 
 TEST_F(AppStartUp, QuitSavesTheThreeFiles) {
