@@ -114,9 +114,9 @@ CalcContainer::CalcContainer(QWidget* parent) : QWidget(parent), port_(*this) {
     runTick_ = Calculator::RSTimer_Action;
     pauseEnd_ = Calculator::PSETimer_Action;
 
-    layerTimer_ = new QTimer(this);
-    layerTimer_->setInterval(0);
-    connect(layerTimer_, &QTimer::timeout, this, &CalcContainer::PrepareNextLayerRaster);
+    rasterTimer_ = new QTimer(this);
+    rasterTimer_->setInterval(0);
+    connect(rasterTimer_, &QTimer::timeout, this, &CalcContainer::MakeNextRaster);
 
     // Until the first layout every control stands at its design rectangle.
     // The band's picture waits for a layout or the first showing: made here
@@ -152,9 +152,9 @@ void CalcContainer::UpdateLayout() {
     kbdNormal->update();
     // The keyboard's rasters wait until the face is on the screen: its first
     // paint draws the keyboard and its keys straight from their vectors.
-    layerTimer_->stop();
-    otherLayers_.clear();
-    layersWanted_ = true;
+    rasterTimer_->stop();
+    pendingRasters_.clear();
+    rastersWanted_ = true;
 }
 
 void CalcContainer::Place(double s) {
@@ -266,14 +266,14 @@ std::vector<PictureBook::Request> CalcContainer::KeyboardRasters(const std::stri
     return rasters;
 }
 
-void CalcContainer::PrepareNextLayerRaster() {
-    if (otherLayers_.empty()) {
-        layerTimer_->stop();
+void CalcContainer::MakeNextRaster() {
+    if (pendingRasters_.empty()) {
+        rasterTimer_->stop();
         return;
     }
     // One raster a pass, so that a key pressed meanwhile waits for one at most.
-    const PictureBook::Request r = otherLayers_.back();
-    otherLayers_.pop_back();
+    const PictureBook::Request r = pendingRasters_.back();
+    pendingRasters_.pop_back();
     PictureBook::Raster(r.name, r.src, r.pixels, r.dpr, r.cover);
 }
 
@@ -304,13 +304,13 @@ void CalcContainer::Display_Paint(QPainter& p) {
 }
 
 void CalcContainer::kbdNormal_Paint(QPainter& p) {
-    if (layersWanted_) {
-        layersWanted_ = false;
+    if (rastersWanted_) {
+        rastersWanted_ = false;
         // Made last to first: the layer shown now, then the f and g layers.
         for (const char* fn : {"43", "42"})
-            for (const PictureBook::Request& r : KeyboardRasters(fn)) otherLayers_.push_back(r);
-        for (const PictureBook::Request& r : KeyboardRasters(Calculator::LastFn)) otherLayers_.push_back(r);
-        layerTimer_->start();
+            for (const PictureBook::Request& r : KeyboardRasters(fn)) pendingRasters_.push_back(r);
+        for (const PictureBook::Request& r : KeyboardRasters(Calculator::LastFn)) pendingRasters_.push_back(r);
+        rasterTimer_->start();
     }
     const QString board = FaceRules::KeyboardPictureFor(Calculator::LastFn, Settings_Vars::bHilight, Settings_Vars::bDelDigit);
     // The keys lie in front of the keyboard and draw their own caps, so Qt

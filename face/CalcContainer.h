@@ -85,7 +85,7 @@ public:
     void SetDisplayMenu(std::function<void(int x, int y)> menu);
 
     // Whether rasters of the keyboard are still to be made (checks).
-    bool PreparingLayers() const { return layersWanted_ || !otherLayers_.empty(); }
+    bool MakingRasters() const { return rastersWanted_ || !pendingRasters_.empty(); }
 
     // What the display shows now, in design units (for checks and tools).
     const DisplayComposer::Composition& displayComposition() const { return dsp_; }
@@ -106,7 +106,7 @@ private:
     void ComposeFrame();
     void RenderDspPic();
     std::vector<PictureBook::Request> KeyboardRasters(const std::string& lastFn) const;
-    void PrepareNextLayerRaster();
+    void MakeNextRaster();
 
     void backFrame_Paint(QPainter& p);
     void imgUndo_Paint(QPainter& p);
@@ -134,7 +134,7 @@ private:
     // The keyboard's rasters still to make for this layout (the layer shown,
     // then the f and g layers), one per idle pass of the event loop once the
     // face has been painted.
-    std::vector<PictureBook::Request> otherLayers_;
-    bool layersWanted_ = false;
-    QTimer* layerTimer_ = nullptr;
+    std::vector<PictureBook::Request> pendingRasters_;
+    bool rastersWanted_ = false;
+    QTimer* rasterTimer_ = nullptr;
 };

@@ -23,13 +23,13 @@ TEST_F(FaceTest, TheFAndGLayersAreDrawnWhileIdleAfterTheFirstPaint) {
 
     // One raster a pass of the event loop.
     int passes = 0;
-    while (face->PreparingLayers() && passes < 1000) {
+    while (face->MakingRasters() && passes < 1000) {
         const int before = drawn;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         EXPECT_LE(drawn - before, 1);
         ++passes;
     }
-    EXPECT_FALSE(face->PreparingLayers());
+    EXPECT_FALSE(face->MakingRasters());
     const int ready = drawn;
     EXPECT_EQ(ready, 1 + 39 + 39) << "the f keyboard and the f and g keys";
 
