@@ -1,8 +1,6 @@
 // The keyboard's f and g layers are drawn while the calculator waits, after
 // the face is first painted: the first prefix key finds them ready.
 
-#include <QTest>
-
 #include "FaceTestSupport.h"
 
 namespace {
@@ -17,8 +15,7 @@ TEST_F(FaceTest, TheFAndGLayersAreDrawnWhileIdleAfterTheFirstPaint) {
         });
     LayOut(0.3);
     EXPECT_EQ(drawn, 0) << "the layers wait for the first paint";
-    face->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(face.get()));
+    Render();  // the first paint, without the event loop
     EXPECT_EQ(drawn, 0) << "the first paint draws the layer shown only";
 
     // One raster a pass of the event loop.
@@ -36,7 +33,7 @@ TEST_F(FaceTest, TheFAndGLayersAreDrawnWhileIdleAfterTheFirstPaint) {
     for (int64_t prefix : {33, 34}) {  // f, then g
         face->kbdDown(prefix);
         face->kbdUp(prefix);
-        face->repaint();
+        Render();
         EXPECT_EQ(drawn, ready) << "prefix key " << prefix;
     }
 }
