@@ -51,7 +51,10 @@ void Redraw() {
 void ViewSmall() { RelayoutAndCentre(WindowLayout::kMinimumSize); }
 void ViewMedium() { RelayoutAndCentre(WindowLayout::kMediumSize); }
 void ViewLarge() { RelayoutAndCentre(WindowLayout::kLargeSize); }
-void ViewFull() { RelayoutAndCentre(WindowLayout::MaximumFor(Available(), G::bWinTape, G::bWinMem)); }
+void ViewFull() {
+    MainWindow* window = MainWindow::instance();
+    RelayoutAndCentre(WindowLayout::MaximumFor(Available(), G::bWinTape, G::bWinMem, window->MenuBarHeight()));
+}
 void ViewPlus5() { Relayout(WindowLayout::Increased(G::scrScale, G::bWinTape, G::bWinMem)); }
 void ViewMinus5() { Relayout(WindowLayout::Decreased(G::scrScale)); }
 

@@ -69,9 +69,9 @@ double LargestFitting(bool tapeShown, bool memoryShown) {
     return std::min(w, h);
 }
 
-double MaximumFor(const QRect& available, bool tapeShown, bool memoryShown) {
+double MaximumFor(const QRect& available, bool tapeShown, bool memoryShown, int top) {
     const double w = available.width() - (tapeShown ? kTapeAllowance : 0);
-    const double h = available.height() - (memoryShown ? kMemoryAllowance : 0);
+    const double h = available.height() - top - (memoryShown ? kMemoryAllowance : 0);
     return std::min(std::min(w / 2400, h / 1400), LargestFitting(tapeShown, memoryShown));
 }
 

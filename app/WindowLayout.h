@@ -66,8 +66,9 @@ QPoint CentredWindow(const QRect& available, QSize window);
 // window's largest size.
 double LargestFitting(bool tapeShown, bool memoryShown);
 // Maximum Size: the scale that fits the available area, with room for the
-// shown panes; never larger than LargestFitting, and not raised to 0.25.
-double MaximumFor(const QRect& available, bool tapeShown, bool memoryShown);
+// shown panes and for a menu bar `top` points high above the face; never
+// larger than LargestFitting, and not raised to 0.25.
+double MaximumFor(const QRect& available, bool tapeShown, bool memoryShown, int top = 0);
 // Increase Size and Decrease Size: one step up (no further than
 // LargestFitting, and never down) or one step down (not below 0.25).
 double Increased(double scale, bool tapeShown, bool memoryShown);

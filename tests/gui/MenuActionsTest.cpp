@@ -34,7 +34,7 @@ TEST_F(MenuActionsTest, FixedSizesAndMaximumCentreTheWindow) {
         {MenuActions::ViewSmall, 0.25},
         {MenuActions::ViewMedium, 0.4},
         {MenuActions::ViewLarge, 0.5},
-        {MenuActions::ViewFull, W::MaximumFor(Available(), false, false)},
+        {MenuActions::ViewFull, W::MaximumFor(Available(), false, false, window->MenuBarHeight())},
     };
     for (const auto& [action, scale] : cases) {
         window->move(3, 4);
@@ -43,6 +43,15 @@ TEST_F(MenuActionsTest, FixedSizesAndMaximumCentreTheWindow) {
         EXPECT_EQ(window->size(), W::ForScale(scale, false, false, window->MenuBarHeight()).window) << scale;
         EXPECT_EQ(window->pos(), W::CentredWindow(Available(), window->size())) << scale;
     }
+}
+
+TEST_F(MenuActionsTest, MaximumSizeFitsTheWindowWithItsMenuBarOnTheScreen) {
+    G::bWinMem = true;
+    MenuActions::ViewFull();
+    const QRect available = Available();
+    const double height = (available.height() - W::kMemoryAllowance - window->MenuBarHeight()) / 1400.0;
+    EXPECT_EQ(G::scrScale, std::min(available.width() / 2400.0, height));
+    EXPECT_LE(window->height(), available.height());
 }
 
 TEST_F(MenuActionsTest, StepsAndPaneTogglesLeaveTheWindowWhereItIs) {

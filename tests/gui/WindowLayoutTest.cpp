@@ -122,6 +122,24 @@ TEST(WindowLayout, MaximumSizeFitsTheScreenWithRoomForThePanes) {
         EXPECT_EQ(MaximumFor(c.available, c.tape, c.memory), c.scale) << c.available.width() << c.tape << c.memory;
 }
 
+TEST(WindowLayout, MaximumSizeLeavesRoomForTheMenuBar) {
+    // The bar is part of the window here: where the height decides, the
+    // face gives up the bar's height so that the whole window fits.
+    const QRect available(0, 0, 1920, 1080);
+    const int bar = 22;
+    const struct {
+        bool tape, memory;
+        double scale;
+    } cases[] = {{false, false, (1080.0 - bar) / 1400}, {true, true, (1080.0 - 320 - bar) / 1400}};
+    for (const auto& c : cases) {
+        const double s = MaximumFor(available, c.tape, c.memory, bar);
+        EXPECT_EQ(s, c.scale) << c.tape << c.memory;
+        EXPECT_LE(ForScale(s, c.tape, c.memory, bar).window.height(), available.height()) << c.tape << c.memory;
+    }
+    // Where the width decides, the bar changes nothing.
+    EXPECT_EQ(MaximumFor(QRect(0, 0, 1440, 875), false, false, bar), 0.6);
+}
+
 TEST(WindowLayout, SizeStepsNeverSnapToTheFixedSizes) {
     double s = kMinimumSize;
     for (int i = 0; i < 3; ++i) s = Increased(s, false, false);
