@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/MainMenuBar.h"
 #include "app/MainWindow.h"
@@ -41,6 +42,15 @@ void SetChecked(const char* item, bool checked) {
     if (MainMenuBar* bar = MainMenuBar::Current()) bar->Find(QLatin1String(item))->setChecked(checked);
 }
 
+// The panes as their flags now say, the window where it is. A face grown
+// by Increase Size as far as the window allows leaves no room for a pane:
+// it gives up what the pane needs rather than push the pane out of the
+// window.
+void ShowPanes() {
+    G::scrScale = std::min(G::scrScale, WindowLayout::LargestFitting(G::bWinTape, G::bWinMem));
+    MainWindow::instance()->UpdateLayout();
+}
+
 void Redraw() {
     Calculator::EndOfEditing();
     enginePort().UpdateDisplay();
@@ -61,13 +71,13 @@ void ViewMinus5() { Relayout(WindowLayout::Decreased(G::scrScale)); }
 // Showing or hiding the tape leaves its printing as it is.
 void ViewTape() {
     G::bWinTape = !G::bWinTape;
-    MainWindow::instance()->UpdateLayout();
+    ShowPanes();
     SetChecked("mViewTape", G::bWinTape);
 }
 
 void ViewMem() {
     G::bWinMem = !G::bWinMem;
-    MainWindow::instance()->UpdateLayout();
+    ShowPanes();
     SetChecked("mViewMem", G::bWinMem);
 }
 

@@ -81,6 +81,26 @@ TEST_F(MenuActionsTest, StepsAndPaneTogglesLeaveTheWindowWhereItIs) {
     EXPECT_EQ(window->pos(), QPoint(30, 40));
 }
 
+TEST_F(MenuActionsTest, APaneShownAtTheLargestScaleStillFitsInTheWindow) {
+    // Increase Size stops where the face alone still fits; a pane shown
+    // then would lie beyond the window's largest size, cut off.
+    const std::pair<void (*)(), const char*> toggles[] = {{MenuActions::ViewTape, "tape"},
+                                                          {MenuActions::ViewMem, "memory"}};
+    for (const auto& [toggle, pane] : toggles) {
+        G::bWinTape = G::bWinMem = false;
+        G::scrScale = W::LargestFitting(false, false);
+        window->UpdateLayout();
+        toggle();
+        EXPECT_EQ(G::scrScale, W::LargestFitting(G::bWinTape, G::bWinMem)) << pane;
+        EXPECT_EQ(window->size(), W::ForScale(G::scrScale, G::bWinTape, G::bWinMem, window->MenuBarHeight()).window)
+            << pane;
+        // Hidden again, the pane leaves the scale as it is now.
+        const double scale = G::scrScale;
+        toggle();
+        EXPECT_EQ(G::scrScale, scale) << pane;
+    }
+}
+
 TEST_F(MenuActionsTest, CopyLetsTheEntryGoOn) {
     Type("12.5");
     MenuActions::EditCopy();
