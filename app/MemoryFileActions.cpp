@@ -20,8 +20,6 @@ namespace {
 ChooseToOpen chooseToOpen;
 ChooseToSave chooseToSave;
 
-QString StartFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
-
 QString SystemOpen(const Ftypes::FileType& type) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), StartFolder(), type.Filter());
 }
@@ -46,6 +44,13 @@ void Report(const std::string& title, const std::string& message) {
 }
 
 }  // namespace
+
+// A dialog given a folder that does not exist starts in the program's
+// working folder, and the open dialog offers the folder's name as a file.
+QString StartFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 void SetFileDialogs(ChooseToOpen open, ChooseToSave save) {
     chooseToOpen = std::move(open);

@@ -20,6 +20,10 @@ using ChooseToOpen = std::function<QString(const Ftypes::FileType& type)>;
 using ChooseToSave = std::function<QString(const Ftypes::FileType& type, const QString& proposedName)>;
 void SetFileDialogs(ChooseToOpen open, ChooseToSave save);
 
+// Where the system's open and save dialogs start: the user's documents
+// folder, or the home folder when there is no documents folder.
+QString StartFolder();
+
 // Asks where to save a file of type `type`, proposing `name`, and writes
 // `text` there. True when the caller may go on: the file was written, or the
 // user cancelled (reported as "File Error" / "Can't save the '<name>' file").

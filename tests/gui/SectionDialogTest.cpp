@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/MemoryFileActions.h"
@@ -160,6 +161,16 @@ TEST_F(SectionDialogTest, OpeningReportsRefusalsAndUnusableFilesAndSaysNothingWh
     EXPECT_EQ(C::Stk[1], 4.0);
     EXPECT_FALSE(C::bEdit);
     EXPECT_EQ(port.updates, 1);
+}
+
+TEST(FileDialogs, StartInTheDocumentsFolderOrElseAtHome) {
+    QTemporaryDir home;
+    const QByteArray was = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    EXPECT_EQ(File_Actions::StartFolder(), QDir::homePath());
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(File_Actions::StartFolder(), QDir(home.path()).filePath(QStringLiteral("Documents")));
+    qputenv("HOME", was);
 }
 
 }  // namespace
