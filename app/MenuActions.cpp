@@ -14,6 +14,7 @@
 #include "engine/Calculator.h"
 #include "engine/GlobalVariables.h"
 #include "engine/Port.h"
+#include "engine/Undo.h"
 #include "input/qt/DisplayMenu.h"
 
 namespace MenuActions {
@@ -84,6 +85,13 @@ void ViewMem() {
 void EditCopy() { DisplayMenu::CopyX(); }
 void EditPaste() { DisplayMenu::Act(DisplayMenu::Choice::Paste); }
 
+// The same undo as g UNDO: it may give back an entry in progress, so the
+// entry is not ended after it.
+void EditUndo() {
+    Calculator::Key4310();
+    enginePort().UpdateDisplay();
+}
+
 void EditReset() {
     Calculator::InitMemory();
     Redraw();
@@ -105,7 +113,7 @@ void Bind(MainMenuBar& bar) {
         {"mViewSmall", ViewSmall},     {"mViewMedium", ViewMedium}, {"mViewLarge", ViewLarge},
         {"mViewFull", ViewFull},       {"mViewMinus5", ViewMinus5}, {"mViewPlus5", ViewPlus5},
         {"mEditPaste", EditPaste},     {"mViewTape", ViewTape},     {"mEditCopy", EditCopy},
-        {"mEditReset", EditReset},     {"mFileSettings", FileSettings}, {"mViewMem", ViewMem},
+        {"mEditReset", EditReset},     {"mEditUndo", EditUndo},     {"mFileSettings", FileSettings}, {"mViewMem", ViewMem},
         {"mFileAbout", FileAbout},     {"mFileSave", FileSave},     {"mFileLoad", FileLoad},
         {"mFileQuit", FileQuit},
     };

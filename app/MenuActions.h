@@ -21,9 +21,11 @@ void ViewTape();
 void ViewMem();
 
 // The Edit menu: Copy puts X on the clipboard and lets an entry go on; Paste
-// is the display menu's paste; Reset clears the calculator, not the settings.
+// is the display menu's paste; Undo is g UNDO's; Reset clears the calculator,
+// not the settings.
 void EditCopy();
 void EditPaste();
+void EditUndo();
 void EditReset();
 
 // The File menu.

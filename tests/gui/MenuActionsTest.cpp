@@ -10,6 +10,7 @@
 #include "app/WFileData.h"
 #include "app/WindowLayout.h"
 #include "engine/Program.h"
+#include "input/qt/KeyInputField.h"
 #include "keys/StackKeys.h"
 #include "settings/SettingsWindow.h"
 #include "tests/gui/MainWindowSupport.h"
@@ -122,6 +123,16 @@ TEST_F(MenuActionsTest, PasteLiftsAsTheDisplaysPasteDoes) {
     MenuActions::EditPaste();
     EXPECT_EQ(C::Stk[2], 7.0);
     EXPECT_EQ(C::Stk[3], 3.0);
+}
+
+TEST_F(MenuActionsTest, CtrlZUndoesAsGUndoDoes) {
+    Type("12");
+    Calculator::Key36();  // ENTER
+    Calculator::Key35();  // CLx: X 0, undo available
+    ASSERT_TRUE(C::bUndo);
+    window->MenuBar()->Find("mEditUndo")->trigger();
+    EXPECT_EQ(C::Stk[1], 12.0);
+    EXPECT_FALSE(C::bUndo);
 }
 
 TEST_F(MenuActionsTest, ResetInProgramModeEmptiesTheProgramAndStaysThere) {
