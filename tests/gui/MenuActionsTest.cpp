@@ -130,6 +130,7 @@ TEST_F(MenuActionsTest, CtrlZUndoesAsGUndoDoes) {
     Calculator::Key36();  // ENTER
     Calculator::Key35();  // CLx: X 0, undo available
     ASSERT_TRUE(C::bUndo);
+    window->MenuBar()->EnableMenuItems();  // the Edit menu opened
     window->MenuBar()->Find("mEditUndo")->trigger();
     EXPECT_EQ(C::Stk[1], 12.0);
     EXPECT_FALSE(C::bUndo);
