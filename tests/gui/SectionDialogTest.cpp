@@ -165,12 +165,16 @@ TEST_F(SectionDialogTest, OpeningReportsRefusalsAndUnusableFilesAndSaysNothingWh
 
 TEST(FileDialogs, StartInTheDocumentsFolderOrElseAtHome) {
     QTemporaryDir home;
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
     const QByteArray was = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
     EXPECT_EQ(File_Actions::StartFolder(), QDir::homePath());
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
     EXPECT_EQ(File_Actions::StartFolder(), QDir(home.path()).filePath(QStringLiteral("Documents")));
-    qputenv("HOME", was);
+    if (hadHome)
+        qputenv("HOME", was);
+    else
+        qunsetenv("HOME");
 }
 
 }  // namespace
