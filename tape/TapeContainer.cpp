@@ -173,6 +173,11 @@ QString TapeContainer::Event_Close() {
     return {};
 }
 
-void TapeContainer::Refresh() { update(); }
+// The list's viewport paints the cells; an update of the pane alone leaves
+// the pixels of the list already on the screen as they were.
+void TapeContainer::Refresh() {
+    update();
+    lbList->viewport()->update();
+}
 
 const Tape::Rows& TapeContainer::Rows() const { return lbList->Rows(); }

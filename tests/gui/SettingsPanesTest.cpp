@@ -7,6 +7,8 @@
 
 #include "app/MainWindow.h"
 #include "memview/MemList.h"
+#include "tape/TapeContainer.h"
+#include "tape/TapeList.h"
 #include "settings/SettingsWindow.h"
 #include "tests/gui/MemoryPaneSupport.h"
 
@@ -47,6 +49,27 @@ TEST_F(SettingsPanesTest, BrightnessRepaintsTheShownMemoryPane) {
     const QImage shown = host->screen()->grabWindow(host->winId()).toImage();
     const QPoint cell = pane->lbReg->viewport()->mapTo(host.get(), QPoint(pane->lbReg->columnViewportPosition(1) + 3, 4 * 25 + 12));
     EXPECT_EQ(QColor(shown.pixel(cell)), QColor(163, 178, 140));
+}
+
+TEST_F(SettingsPanesTest, BrightnessRepaintsTheShownTape) {
+    QWidget tapeHost;
+    auto* tape = new TapeContainer(&tapeHost);
+    tape->resize(250, 500);
+    tape->show();
+    MainWindow::objTape = tape;
+    Global_Variables::bWinTape = true;
+    tapeHost.resize(250, 500);
+    tapeHost.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tapeHost));
+    QCoreApplication::processEvents();
+    window->popUp(P::DspBrght)->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    const QImage shown = tapeHost.screen()->grabWindow(tapeHost.winId()).toImage();
+    // An empty row of the tape's list, painted in the display's colour.
+    const QPoint cell = tape->lbList->viewport()->mapTo(&tapeHost, QPoint(10, 2 * TapeList::kRowHeight + 12));
+    EXPECT_EQ(QColor(shown.pixel(cell)), QColor(163, 178, 140));
+    MainWindow::objTape = nullptr;
+    Global_Variables::bWinTape = false;
 }
 
 TEST_F(SettingsPanesTest, ANewFormatRewritesTheMemoryPaneValues) {
