@@ -75,6 +75,7 @@ TapeContainer::TapeContainer(QWidget* parent) : QWidget(parent) {
         g.fillRect(cell, ToQColor(Global_Variables::colorDsp));
         return false;
     };
+    lbList->cellColour = [] { return ToQColor(Global_Variables::colorDsp).rgb(); };
     lbList->cellTextPaint = [](QPainter& g, int, int) {
         g.setPen(QColor(0, 0, 0));
         return false;

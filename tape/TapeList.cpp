@@ -124,6 +124,13 @@ void TapeList::UpdateScrollRange() {
 }
 
 void TapeList::paintEvent(QPaintEvent* event) {
+    // A new row or a scroll paints only a strip; after a colour change the
+    // rest follows in the next paint.
+    if (cellColour) {
+        const QRgb colour = cellColour();
+        if (colour != paintedColour_ && event->region() != QRegion(viewport()->rect())) viewport()->update();
+        paintedColour_ = colour;
+    }
     QPainter g(viewport());
     const QRect dirty = event->rect();
     const int first = ScrollPosition();

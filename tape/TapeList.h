@@ -7,6 +7,7 @@
 // and chooses its text colour; the list draws the selection and the text.
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <functional>
 
 #include "tape/TapeRow.h"
@@ -25,6 +26,10 @@ public:
     // list's own drawing of that part (selection, or text).
     std::function<bool(QPainter& g, const QRect& cell, int row, int column)> cellBackgroundPaint;
     std::function<bool(QPainter& g, int row, int column)> cellTextPaint;
+    // The colour the background hook paints now. A paint that finds it
+    // changed paints the whole list, so rows drawn before the change never
+    // stand beside rows drawn after it.
+    std::function<QRgb()> cellColour;
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
     const Tape::Row& RowAt(int row) const { return rows_[static_cast<size_t>(row)]; }
@@ -61,4 +66,5 @@ private:
 
     Tape::Rows rows_;
     int listIndex_ = -1;
+    QRgb paintedColour_ = 0;
 };

@@ -195,6 +195,40 @@ TEST_F(TapeTest, CellsFollowTheDisplayColour) {
     tape->hide();
 }
 
+// The brightness keys change the display colour without a refresh of the
+// tape. Whatever paints part of the list next (a new row, a scroll) must not
+// leave the rows drawn before in the old colour beside new ones.
+TEST_F(TapeTest, APartPaintedAfterAColourChangeRecoloursEveryRow) {
+    const std::pair<const char*, std::function<void()>> repaints[] = {
+        {"a new row", [this] { tape->PrintKey("new", ""); }},
+        {"a scroll", [this] { tape->lbList->SetScrollPosition(tape->lbList->ScrollPosition() - 1); }},
+    };
+    for (const auto& [what, repaint] : repaints) {
+        G::colorDsp = Rgb{210, 230, 180};
+        tape->lbList->DeleteAllRows();
+        tape->resize(250, 340);
+        tape->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tape.get()));
+        for (int n = 0; n < 30; ++n) tape->PrintKey(QString::number(n), "");
+        QApplication::processEvents();
+
+        G::colorDsp = Rgb{105, 115, 90};
+        repaint();
+        for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+        TapeList* list = tape->lbList;
+        const QPoint origin = list->viewport()->mapTo(tape.get(), QPoint(0, 0));
+        const QImage shown = tape->windowHandle()
+                                 ->screen()
+                                 ->grabWindow(tape->winId(), origin.x(), origin.y(), list->viewport()->width(),
+                                              list->viewport()->height())
+                                 .toImage();
+        for (int line = 0; line < list->VisibleRows(); ++line)
+            EXPECT_EQ(shown.pixelColor(100, line * TapeList::kRowHeight + 12), QColor(105, 115, 90))
+                << what << ", line " << line;
+        tape->hide();
+    }
+}
+
 TEST_F(TapeTest, ASelectedRowShowsItsHighlight) {
     tape->PrintKey("1", "");
     tape->PrintKey("2", "");
