@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "engine/GlobalVariables.h"
 
 namespace {
 
@@ -136,6 +135,15 @@ void MemList::wheelEvent(QWheelEvent* event) {
         return;
     }
     QTableView::wheelEvent(event);
+}
+
+// A selection or a wheel turn paints only some rows; after the display
+// colour changed (switched off, say) the others follow in the next paint.
+void MemList::paintEvent(QPaintEvent* event) {
+    const Rgb colour = Global_Variables::colorDsp;
+    if (!(colour == paintedColour_) && event->region() != QRegion(viewport()->rect())) viewport()->update();
+    paintedColour_ = colour;
+    QTableView::paintEvent(event);
 }
 
 void MemList::resizeEvent(QResizeEvent* event) {

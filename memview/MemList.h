@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/GlobalVariables.h"
 #include "memview/CellModel.h"
 
 class MemList : public QTableView {
@@ -54,6 +55,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void RepaintRow(int64_t row);
@@ -67,5 +69,6 @@ private:
     bool wheelConsumed_ = false;
     int64_t listIndex_ = -1;
     int64_t shownHighlight_ = -1;  // the highlighted row as last painted
+    Rgb paintedColour_{-1, -1, -1};  // the display colour as last painted
     std::function<int64_t()> highlightSource_;
 };

@@ -2,10 +2,12 @@
 // lines, the refresh that only repaints what changed, the highlight, the
 // wheel, the column layout, and the pane's start before its rows exist.
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "engine/Calculator.h"
 #include "engine/Program.h"
@@ -163,6 +165,45 @@ TEST_F(MemoryPaneTest, TheHighlightedRowIsWhiteOnBlueAndTheOthersOnTheDisplayCol
     const Rgb dim = Global_Variables::colorDsp;
     EXPECT_EQ(pixel(pane->lbReg, 4), QColor(dim.r, dim.g, dim.b));
     EXPECT_EQ(pixel(pane->lbReg, 3), blue);
+}
+
+// Switched off, the face takes the off colour without refreshing the pane.
+// Whatever paints part of a list next (a selection, a wheel turn) must not
+// leave the rows drawn before in the old colour beside new ones.
+TEST_F(MemoryPaneTest, APartPaintedAfterAColourChangeRecoloursEveryRow) {
+    const std::pair<const char*, std::function<void(MemList*)>> repaints[] = {
+        {"a selection", [](MemList* list) { list->SetListIndex(5); }},
+        {"a wheel turn",
+         [](MemList* list) {
+             const QPointF at(20, 20);
+             QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(list->viewport(), &wheel);
+         }},
+    };
+    host->resize(850, 300);
+    pane->show();
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    MemList* list = pane->lbReg;
+    for (const auto& [what, repaint] : repaints) {
+        Global_Variables::colorDsp = Rgb{210, 230, 180};
+        pane->Repaint();
+        QCoreApplication::processEvents();
+
+        Global_Variables::colorDsp = Rgb{105, 115, 90};
+        repaint(list);
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        const QPoint origin = list->viewport()->mapTo(host.get(), QPoint(list->columnViewportPosition(1) + 3, 0));
+        const QImage shown = host->windowHandle()
+                                 ->screen()
+                                 ->grabWindow(host->winId(), origin.x(), origin.y(), 1, list->viewport()->height())
+                                 .toImage();
+        for (int line = 0; line < 10; ++line) {
+            const QColor expected = list->rowAt(line * 25 + 12) == 5 ? QColor(0, 0, 200) : QColor(105, 115, 90);
+            EXPECT_EQ(shown.pixelColor(0, line * 25 + 12), expected) << what << ", line " << line;
+        }
+    }
 }
 
 TEST_F(MemoryPaneTest, TheWheelScrollsProgramAndRegistersButNotStackOrFinancial) {
