@@ -88,6 +88,7 @@ void TapeList::AddRow(const QString& keys, const QString& display) {
 void TapeList::SetRows(Tape::Rows rows) {
     rows_ = std::move(rows);
     listIndex_ = -1;
+    lastAsked_ = false;
     UpdateScrollRange();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -97,7 +98,10 @@ void TapeList::DeleteAllRows() { SetRows({}); }
 
 int TapeList::ScrollPosition() const { return verticalScrollBar()->value(); }
 
-void TapeList::SetScrollPosition(int row) { verticalScrollBar()->setValue(row); }
+void TapeList::SetScrollPosition(int row) {
+    lastAsked_ = row >= RowCount() - 1;
+    verticalScrollBar()->setValue(row);
+}
 
 // From the list's own size, which is right even before a hidden list has
 // laid out its viewport (no horizontal scroll bar takes any height).
@@ -181,9 +185,10 @@ void TapeList::paintEvent(QPaintEvent* event) {
 
 void TapeList::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    // A tape that showed its newest row keeps showing it.
+    // A tape that showed its newest row keeps showing it; one that was
+    // loaded and fitted whole keeps showing its first rows.
     QScrollBar* bar = verticalScrollBar();
-    const bool atEnd = RowCount() > 0 && bar->value() == bar->maximum();
+    const bool atEnd = RowCount() > 0 && bar->value() == bar->maximum() && (bar->maximum() > 0 || lastAsked_);
     UpdateScrollRange();
     if (atEnd) bar->setValue(bar->maximum());
 }

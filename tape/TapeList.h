@@ -67,4 +67,5 @@ private:
     Tape::Rows rows_;
     int listIndex_ = -1;
     QRgb paintedColour_ = 0;
+    bool lastAsked_ = false;  // the last row was asked into view
 };

@@ -127,6 +127,38 @@ TEST_F(TapeTest, OpenLoadsTheFileWithoutSoundOrScrolling) {
     EXPECT_TRUE(tape->OpenMessage().isEmpty());
 }
 
+// The pane opens at its design height and is then given the window's: a
+// loaded tape still shows its first rows, a printed row stays in view.
+TEST_F(TapeTest, PlacedLowerTheListKeepsWhatItShowed) {
+    struct Case {
+        const char* what;
+        int loaded, printed;
+        bool lastInView;
+    };
+    const Case cases[] = {
+        {"loaded, all rows in view", 15, 0, false},
+        {"loaded, longer than the list", 40, 0, false},
+        {"printed, all rows in view", 0, 15, true},
+        {"loaded, then one printed", 14, 1, true},
+    };
+    for (const Case& c : cases) {
+        QByteArray text;
+        for (int n = 0; n < c.loaded; ++n) text += QByteArray::number(n) + "\t\n";
+        Put(TapeFile::kFileName, text);
+        TapeContainer pane;
+        pane.Event_Open();
+        for (int n = 0; n < c.printed; ++n) pane.PrintKey(QString::number(n), "");
+        pane.resize(250, 420);
+        pane.show();  // a hidden pane hears of its new size when shown
+        const TapeList* list = pane.lbList;
+        ASSERT_LT(list->VisibleRows(), 15) << c.what;
+        if (c.lastInView)
+            EXPECT_EQ(list->ScrollPosition() + list->VisibleRows(), list->RowCount()) << c.what;
+        else
+            EXPECT_EQ(list->ScrollPosition(), 0) << c.what;
+    }
+}
+
 TEST_F(TapeTest, OpenSetsPrintingAndTheTraceButtonFromTraceMode) {
     for (bool trace : {true, false}) {
         TapeContainer pane;
