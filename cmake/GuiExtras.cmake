@@ -13,16 +13,5 @@ foreach(name IN LISTS VELLUNA_SOUND_NAMES)
   list(APPEND VELLUNA_SOUND_FILES ${VELLUNA_SOUND_DIR}/${name}.wav)
 endforeach()
 
-add_custom_command(
-  OUTPUT ${VELLUNA_SOUND_FILES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELLUNA_SOUND_DIR}
-  COMMAND velluna_wavgen ${VELLUNA_SOUND_DIR}
-  DEPENDS velluna_wavgen
-  COMMENT "Synthesising the calculator's sounds"
-  VERBATIM)
-set_source_files_properties(${VELLUNA_SOUND_FILES} PROPERTIES GENERATED TRUE)
-
-qt_add_resources(velluna_gui velluna_sounds
-  PREFIX /sounds
-  BASE ${VELLUNA_SOUND_DIR}
-  FILES ${VELLUNA_SOUND_FILES})
+velluna_embed_generated(velluna_sounds velluna_wavgen ${VELLUNA_SOUND_DIR} /sounds
+  "Synthesising the calculator's sounds" ${VELLUNA_SOUND_FILES})
