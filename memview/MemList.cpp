@@ -137,12 +137,15 @@ void MemList::wheelEvent(QWheelEvent* event) {
     QTableView::wheelEvent(event);
 }
 
-// A selection or a wheel turn paints only some rows; after the display
-// colour changed (switched off, say) the others follow in the next paint.
+// A selection or a wheel turn paints only some rows. After the display
+// colour changed (switched off, say) the others follow in the next paint;
+// after the highlighted row moved unseen (a running program), the row
+// highlighted before is painted again too.
 void MemList::paintEvent(QPaintEvent* event) {
     const Rgb colour = Global_Variables::colorDsp;
     if (!(colour == paintedColour_) && event->region() != QRegion(viewport()->rect())) viewport()->update();
     paintedColour_ = colour;
+    SyncHighlight();
     QTableView::paintEvent(event);
 }
 

@@ -167,19 +167,30 @@ TEST_F(MemoryPaneTest, TheHighlightedRowIsWhiteOnBlueAndTheOthersOnTheDisplayCol
     EXPECT_EQ(pixel(pane->lbReg, 3), blue);
 }
 
+// One notch of the wheel down over a list.
+void TurnWheel(MemList* list) {
+    const QPointF at(20, 20);
+    QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(list->viewport(), &wheel);
+}
+
+// The pixels of one column of a shown list as they are on the screen.
+QImage ColumnOnScreen(QWidget* host, MemList* list, int column) {
+    const QPoint origin = list->viewport()->mapTo(host, QPoint(list->columnViewportPosition(column) + 3, 0));
+    return host->windowHandle()
+        ->screen()
+        ->grabWindow(host->winId(), origin.x(), origin.y(), 1, list->viewport()->height())
+        .toImage();
+}
+
 // Switched off, the face takes the off colour without refreshing the pane.
 // Whatever paints part of a list next (a selection, a wheel turn) must not
 // leave the rows drawn before in the old colour beside new ones.
 TEST_F(MemoryPaneTest, APartPaintedAfterAColourChangeRecoloursEveryRow) {
     const std::pair<const char*, std::function<void(MemList*)>> repaints[] = {
         {"a selection", [](MemList* list) { list->SetListIndex(5); }},
-        {"a wheel turn",
-         [](MemList* list) {
-             const QPointF at(20, 20);
-             QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
-                               Qt::NoScrollPhase, false);
-             QCoreApplication::sendEvent(list->viewport(), &wheel);
-         }},
+        {"a wheel turn", TurnWheel},
     };
     host->resize(850, 300);
     pane->show();
@@ -194,15 +205,33 @@ TEST_F(MemoryPaneTest, APartPaintedAfterAColourChangeRecoloursEveryRow) {
         Global_Variables::colorDsp = Rgb{105, 115, 90};
         repaint(list);
         for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
-        const QPoint origin = list->viewport()->mapTo(host.get(), QPoint(list->columnViewportPosition(1) + 3, 0));
-        const QImage shown = host->windowHandle()
-                                 ->screen()
-                                 ->grabWindow(host->winId(), origin.x(), origin.y(), 1, list->viewport()->height())
-                                 .toImage();
+        const QImage shown = ColumnOnScreen(host.get(), list, 1);
         for (int line = 0; line < 10; ++line) {
             const QColor expected = list->rowAt(line * 25 + 12) == 5 ? QColor(0, 0, 200) : QColor(105, 115, 90);
             EXPECT_EQ(shown.pixelColor(0, line * 25 + 12), expected) << what << ", line " << line;
         }
+    }
+}
+
+// A running program moves the current line without a refresh. A wheel turn
+// then paints the uncovered rows with the line of now; the row highlighted
+// before must not stay blue beside it.
+TEST_F(MemoryPaneTest, OneHighlightedProgramRowAfterTheLineMovedUnseen) {
+    host->resize(850, 300);
+    pane->show();
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    C::prgLine = 4;
+    face->UpdateDisplay();
+    QCoreApplication::processEvents();
+
+    C::prgLine = 11;  // as a run does, between refreshes
+    TurnWheel(pane->lbPrg);
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+    const QImage shown = ColumnOnScreen(host.get(), pane->lbPrg, 1);
+    for (int line = 0; line < 10; ++line) {
+        const int row = pane->lbPrg->rowAt(line * 25 + 12);
+        EXPECT_EQ(shown.pixelColor(0, line * 25 + 12) == QColor(0, 0, 200), row == 11) << "row " << row;
     }
 }
 
@@ -211,12 +240,7 @@ TEST_F(MemoryPaneTest, TheWheelScrollsProgramAndRegistersButNotStackOrFinancial)
     pane->show();
     host->show();
     QCoreApplication::processEvents();
-    auto turn = [](MemList* list) {
-        const QPointF at(20, 20);
-        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(list->viewport(), &wheel);
-    };
+    const auto turn = TurnWheel;
     for (MemList* list : {pane->lbPrg, pane->lbReg}) {
         turn(list);
         EXPECT_GT(list->verticalScrollBar()->value(), 0);
