@@ -52,6 +52,8 @@ double MainSize(const QString& legend, int64_t code) {
     return 46;
 }
 
+QRectF ShadowRect(const QRectF& r) { return r.adjusted(-2, 6, 2, 9); }
+
 void DrawShadow(QPainter& p, const QRectF& r) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 125));
@@ -60,7 +62,7 @@ void DrawShadow(QPainter& p, const QRectF& r) {
     // shadow to its thread pool in slices.
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.drawRoundedRect(r.adjusted(-2, 6, 2, 9), r.width() / 8, 140.0 / 8);
+    p.drawRoundedRect(ShadowRect(r), r.width() / 8, 140.0 / 8);
     p.restore();
 }
 
@@ -80,8 +82,9 @@ KeyColors ColorsFor(int64_t code, Layer layer) {
     return {QColor(0x2c, 0x2c, 0x30), QColor(0x1b, 0x1b, 0x1e), QColor(0x5c, 0x5c, 0x62), QColor(0x3a, 0x3a, 0x3f), kMainInk};
 }
 
-void DrawKey(QPainter& p, const QRectF& r, const Legends& k, Layer layer, bool delDigit) {
-    const KeyColors c = ColorsFor(k.code, layer);
+// The key before its legends: shadow, body and cap.
+void DrawBlank(QPainter& p, const QRectF& r, const KeyColors& c) {
+    DrawShadow(p, r);
     const double rx = r.width() / 8, ry = 140.0 / 8;
 
     QLinearGradient body(0, r.top(), 0, r.bottom());
@@ -101,6 +104,22 @@ void DrawKey(QPainter& p, const QRectF& r, const Legends& k, Layer layer, bool d
     // A light edge along the cap's top catches the light.
     p.setBrush(QColor(255, 255, 255, 34));
     p.drawRect(QRectF(cap.left() + 6, cap.top() + 2, cap.width() - 12, 6));
+}
+
+QString ColorsId(const KeyColors& c) {
+    QString id = QStringLiteral("KeyBlank");
+    for (const QColor& color : {c.bodyTop, c.bodyBottom, c.capTop, c.capBottom})
+        id += u' ' + QString::number(color.rgba(), 16);
+    return id;
+}
+
+void DrawKey(QPainter& p, const QRectF& r, const Legends& k, Layer layer, bool delDigit) {
+    const KeyColors c = ColorsFor(k.code, layer);
+    // Keys of one colour and size differ only in their legends: the blank is
+    // drawn once and copied.
+    const QRectF extent = r.united(ShadowRect(r));
+    PictureBook::DrawPiece(p, ColorsId(c), extent, [&](QPainter& q) { DrawBlank(q, r, c); });
+    const QRectF cap = r.adjusted(8, 6, -8, -(kSkirt + 2));
 
     QString main = Text(k.main);
     QString g = Text(k.g);
@@ -130,8 +149,11 @@ void DrawKey(QPainter& p, const QRectF& r, const Legends& k, Layer layer, bool d
     }
 }
 
+// Where the f legend of a key is written: in the gap above it.
+QRectF FBox(const QRectF& key) { return QRectF(key.left() - 22, key.top() - kFLift, key.width() + 44, kFBand); }
+
 void DrawFLegend(QPainter& p, const QRectF& key, const QString& text, Layer layer) {
-    const QRectF box(key.left() - 22, key.top() - kFLift, key.width() + 44, kFBand);
+    const QRectF box = FBox(key);
     const bool lit = layer == Layer::F;
     Art::DrawLegend(p, text, box, {31, lit ? kFLitInk : kFInk, true, lit ? kFLit : QColor(Qt::transparent)});
 }
@@ -174,9 +196,12 @@ void DrawKeyboard(QPainter& p, const QRectF& area, Layer layer, bool delDigit, b
         if (!index) continue;
         const QRectF r = PictureRect(*index);
         if (!area.intersects(r.adjusted(-26, -kFLift - 4, 26, 12))) continue;
-        DrawShadow(p, r);
-        if (keys) DrawKey(p, r, k, layer, delDigit);
-        if (*k.f) DrawFLegend(p, r, Text(k.f), layer);
+        if (keys)
+            DrawKey(p, r, k, layer, delDigit);
+        else if (area.intersects(ShadowRect(r)))
+            PictureBook::DrawPiece(p, QStringLiteral("KeyShadow"), ShadowRect(r), [&r](QPainter& q) { DrawShadow(q, r); });
+        // A key's own paint does not reach its f legend, above it.
+        if (*k.f && area.intersects(FBox(r))) DrawFLegend(p, r, Text(k.f), layer);
     }
 }
 

@@ -57,6 +57,24 @@ QCache<RasterKey, QPixmap>& Rasters() {
     return cache;
 }
 
+struct PieceKey {
+    QString id;
+    QSizeF size;
+    qreal sx, sy;  // device pixels per unit
+    int subX, subY;  // sub-pixel position, in 64ths of a pixel
+    bool operator==(const PieceKey&) const = default;
+};
+
+size_t qHash(const PieceKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.id, k.size.width(), k.size.height(), k.sx, k.sy, k.subX, k.subY);
+}
+
+// Recurring pieces, a few kilobytes each, weighed in kilobytes.
+QCache<PieceKey, QImage>& Pieces() {
+    static QCache<PieceKey, QImage> cache(4 * 1024);
+    return cache;
+}
+
 }  // namespace
 
 const Picture* Find(const QString& name) {
@@ -141,6 +159,53 @@ void RestoreAll() {
     DropRasters();
 }
 
-void DropRasters() { Rasters().clear(); }
+void DrawPiece(QPainter& p, const QString& id, const QRectF& extent, const std::function<void(QPainter&)>& draw) {
+    const QTransform device = p.deviceTransform();
+    bool invertible = false;
+    const QTransform world = p.worldTransform().inverted(&invertible);
+    // What lies between the painter's world and the device's pixels: the
+    // screen's pixel ratio and the widget's place in its window.
+    const QTransform rest = world * device;
+    if (!invertible || p.viewTransformEnabled() || device.type() > QTransform::TxScale || device.m11() <= 0 ||
+        device.m22() <= 0 || rest.type() > QTransform::TxScale || extent.isEmpty()) {
+        draw(p);
+        return;
+    }
+    const QRectF onDevice = device.mapRect(extent);
+    // A pixel more all round: antialiasing reaches a little past an edge
+    // that falls on a pixel's border.
+    const QPoint origin(static_cast<int>(std::floor(onDevice.left())) - 1,
+                        static_cast<int>(std::floor(onDevice.top())) - 1);
+    const QPointF sub = onDevice.topLeft() - QPointF(origin);
+    const QSize pixels(static_cast<int>(std::ceil(onDevice.right())) + 1 - origin.x(),
+                       static_cast<int>(std::ceil(onDevice.bottom())) + 1 - origin.y());
+    if (pixels.width() > 1024 || pixels.height() > 1024) {
+        draw(p);
+        return;
+    }
+    const PieceKey key{id, extent.size(), device.m11(), device.m22(), qRound(sub.x() * 64), qRound(sub.y() * 64)};
+    QImage* piece = Pieces().object(key);
+    if (!piece) {
+        piece = new QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        piece->fill(Qt::transparent);
+        {
+            // Exactly as the piece would fall on the device, less whole pixels.
+            QPainter q(piece);
+            q.setRenderHints(p.renderHints());
+            q.setTransform(device * QTransform::fromTranslate(-origin.x(), -origin.y()));
+            draw(q);
+        }
+        Pieces().insert(key, piece, std::max<qsizetype>(1, piece->sizeInBytes() / 1024));
+    }
+    p.save();
+    p.setWorldTransform(rest.inverted());  // the painter's units are device pixels now
+    p.drawImage(origin, *piece);
+    p.restore();
+}
+
+void DropRasters() {
+    Rasters().clear();
+    Pieces().clear();
+}
 
 }  // namespace PictureBook

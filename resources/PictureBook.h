@@ -63,6 +63,13 @@ bool Kept(const QString& name, const QRectF& src, QSize pixels, qreal dpr, Cover
 // Device pixels of a logical size at a device pixel ratio, as Draw counts them.
 QSize DevicePixels(QSize logical, qreal dpr);
 
+// For artists: a piece that recurs within pictures (a blank key), drawn by
+// `draw` inside `extent` (the painter's units) and named by `id`, which must
+// tell apart everything that changes its look. Where the painter only scales
+// and moves, the piece is drawn once per scale and sub-pixel position into a
+// kept raster that later pieces copy; otherwise straight from `draw`.
+void DrawPiece(QPainter& p, const QString& id, const QRectF& extent, const std::function<void(QPainter&)>& draw);
+
 // Tests and tools: replace one picture's artwork (for example by a solid
 // colour), or bring every original back. Either drops every kept raster.
 void Replace(const QString& name, QSize units, Artist draw);

@@ -184,4 +184,76 @@ TEST(PictureArt, RastersAreKeptPerSizeAndRatio) {
     EXPECT_TRUE(PictureBook::Raster("NoSuchPicture", key, QSize(55, 42), 1.0).isNull());
 }
 
+// ---- recurring pieces ------------------------------------------------------------
+
+// The largest difference of one channel between two images of one size.
+int LargestDifference(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                most = std::max(most, std::abs(d));
+        }
+    return most;
+}
+
+struct PieceCase {
+    const char* name;
+    qreal dpr;
+    QTransform transform;
+    QPointF second;  // where the piece is drawn again, in picture units
+    int draws;       // times the artist draws for both
+};
+
+const PieceCase kPieces[] = {
+    {"SameSubPixelPlaceIsCopied", 1.0, QTransform::fromScale(0.3, 0.3), QPointF(100, 50), 1},
+    {"OtherSubPixelPlaceIsDrawnAgain", 1.0, QTransform::fromScale(0.3, 0.3), QPointF(101, 50), 2},
+    {"DenseScreen", 2.0, QTransform::fromScale(0.3, 0.3).translate(7.25, 3), QPointF(200, 100), 1},
+    {"TurnedPainterDrawsVectors", 1.0, QTransform().rotate(10).scale(0.3, 0.3), QPointF(200, 100), 2},
+};
+
+class PieceTest : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(PieceTest, APieceLooksAsItsVectorsAndIsDrawnOncePerScaleAndSubPixelPlace) {
+    const PieceCase& c = GetParam();
+    PictureBook::DropRasters();
+    int draws = 0;
+    auto blank = [&draws](const QRectF& r) {
+        return [&draws, r](QPainter& q) {
+            ++draws;
+            QLinearGradient fill(0, r.top(), 0, r.bottom());
+            fill.setColorAt(0, QColor(0x5c, 0x5c, 0x62));
+            fill.setColorAt(1, QColor(0x1b, 0x1b, 0x1e));
+            q.setPen(QPen(QColor(0x0c, 0x0c, 0x0e), 2.0));
+            q.setBrush(fill);
+            q.drawRoundedRect(r.adjusted(1, 1, -1, -1), 23, 17.5);
+        };
+    };
+    auto paint = [&](bool pieces) {
+        QImage img(QSize(300, 200) * c.dpr, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(c.dpr);
+        img.fill(QColor(40, 90, 160));
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(c.transform);
+        for (const QPointF at : {QPointF(50, 70), QPointF(50, 70) + c.second}) {
+            const QRectF r(at, QSizeF(185, 140));
+            if (pieces)
+                PictureBook::DrawPiece(p, QStringLiteral("TestBlank"), r, blank(r));
+            else
+                blank(r)(p);
+        }
+        return img;
+    };
+    const QImage vectors = paint(false);
+    draws = 0;
+    const QImage pieces = paint(true);
+    EXPECT_EQ(draws, c.draws);
+    EXPECT_LE(LargestDifference(vectors, pieces), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PieceTest, ::testing::ValuesIn(kPieces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
