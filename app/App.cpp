@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/AppStyle.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -51,6 +52,7 @@ void Begin() {
 
 void Event_Open() {
     qApp->setQuitOnLastWindowClosed(true);
+    AppStyle::Install();
 
     CalcContainer* face = CalcContainer::getInstance();
     static AppPort port(*face);

@@ -2,10 +2,14 @@
 // marks, and what the ON key does to it.
 
 #include <QClipboard>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QToolButton>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
 
+#include "app/AppStyle.h"
 #include "app/WindowLayout.h"
 #include "input/qt/KeyInputField.h"
 #include "tests/gui/MainWindowSupport.h"
@@ -173,6 +177,34 @@ TEST_F(MenuBarTest, TheOnKeyHidesTheMenusButNotAboutOrQuitAndKeepsTheBarsHeight)
     bar->SetCalculatorOn(true);
     EXPECT_TRUE(Item("MenuEdit")->isVisible() && Item("MenuView")->isVisible());
     EXPECT_TRUE(Item("mFileLoad")->isVisible() && Item("mFileSave")->isVisible());
+}
+
+// The overflow button's icon is fetched only when drawn: it must be the
+// desktop style's own all the same.
+TEST(AppStyleTest, TheOverflowButtonShowsTheStylesOwnIcon) {
+    AppStyle::Install();
+    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const auto which = QStyle::SP_ToolBarHorizontalExtensionButton;
+    const QIcon own = style->baseStyle()->standardIcon(which);
+    auto image = [](const QIcon& icon, qreal dpr) {
+        return icon.pixmap(QSize(16, 16), dpr).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+
+    QMenuBar bar;
+    bar.setNativeMenuBar(false);
+    for (const char* title : {"&File", "&Edit", "&View"}) bar.addMenu(QString::fromLatin1(title));
+    bar.resize(40, bar.sizeHint().height());
+    bar.show();
+    auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_TRUE(overflow->isVisible());
+    EXPECT_FALSE(overflow->icon().isNull());
+    for (const qreal dpr : {1.0, 2.0}) {
+        EXPECT_FALSE(image(own, dpr).isNull());
+        EXPECT_EQ(image(overflow->icon(), dpr), image(own, dpr)) << "at ratio " << dpr;
+    }
+    EXPECT_FALSE(overflow->grab().isNull());
 }
 
 }  // namespace
