@@ -38,16 +38,24 @@ QStringList FinancialEntries() {
             QString::fromUtf8("\u00f712"), kLine, kLoad, kSave, kLine, QStringLiteral("Reset Financial")};
 }
 
-QString PopUp(const QStringList& entries) {
-    QMenu menu;
+QMenu* Build(const QStringList& entries) {
+    auto* menu = new QMenu();
     for (const QString& e : entries) {
         if (e == kLine)
-            menu.addSeparator();
+            menu->addSeparator();
         else
-            menu.addAction(e);
+            menu->addAction(e)->setData(e);
     }
-    const QAction* chosen = menu.exec(QCursor::pos());
-    return chosen ? chosen->text() : QString();
+    return menu;
+}
+
+QString EntryOf(const QAction* item) { return item ? item->data().toString() : QString(); }
+
+QString PopUp(const QStringList& entries) {
+    QMenu* menu = Build(entries);
+    const QString chosen = EntryOf(menu->exec(QCursor::pos()));
+    delete menu;
+    return chosen;
 }
 
 }  // namespace RowMenu

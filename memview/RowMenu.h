@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <functional>
 
+class QAction;
+class QMenu;
+
 namespace RowMenu {
 
 QStringList RegisterEntries();
@@ -20,6 +23,12 @@ inline QString CommandKey(const QString& entry) { return entry.left(2); }
 // Shows entries and gives back the chosen one, or an empty text when the
 // menu was dismissed. Tests put their own chooser in the pop-up's place.
 using Chooser = std::function<QString(const QStringList& entries)>;
+
+// The menu of these entries, and the entry an item of it stands for. The
+// entry is kept beside the item's text: a desktop theme may add keyboard
+// accelerators ("&") to the texts shown.
+QMenu* Build(const QStringList& entries);
+QString EntryOf(const QAction* item);
 
 // The pop-up at the mouse pointer; waits for the choice.
 QString PopUp(const QStringList& entries);

@@ -36,18 +36,15 @@ void CopyX() { QGuiApplication::clipboard()->setText(QString::fromStdString(NumT
 
 QMenu* Build(QWidget* parent) {
     auto* menu = new QMenu(parent);
-    menu->addAction(QStringLiteral("Copy"));
-    menu->addAction(QStringLiteral("Paste"));
+    menu->addAction(QStringLiteral("Copy"))->setData(static_cast<int>(Choice::Copy));
+    menu->addAction(QStringLiteral("Paste"))->setData(static_cast<int>(Choice::Paste));
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Clear"));
+    menu->addAction(QStringLiteral("Clear"))->setData(static_cast<int>(Choice::Clear));
     return menu;
 }
 
-Choice ChoiceOf(const QString& itemText) {
-    if (itemText == QLatin1String("Copy")) return Choice::Copy;
-    if (itemText == QLatin1String("Paste")) return Choice::Paste;
-    if (itemText == QLatin1String("Clear")) return Choice::Clear;
-    return Choice::None;
+Choice ChoiceOf(const QAction* item) {
+    return item && !item->isSeparator() ? static_cast<Choice>(item->data().toInt()) : Choice::None;
 }
 
 void Act(Choice choice) {
@@ -75,7 +72,7 @@ std::optional<double> ReadNumber(const QString& text, const QLocale& locale) {
 void Open(QWidget* display) {
     QMenu* menu = Build(display);
     const QAction* chosen = menu->exec(QCursor::pos());
-    const Choice choice = chosen ? ChoiceOf(chosen->text()) : Choice::None;
+    const Choice choice = ChoiceOf(chosen);
     delete menu;
     Act(choice);
 }

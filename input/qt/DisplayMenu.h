@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class QAction;
 class QLocale;
 class QMenu;
 class QWidget;
@@ -16,8 +17,9 @@ enum class Choice { None, Copy, Paste, Clear };
 
 // The menu's four items: "Copy", "Paste", a separator, "Clear".
 QMenu* Build(QWidget* parent);
-// The choice an item of the built menu stands for.
-Choice ChoiceOf(const QString& itemText);
+// The choice an item of the built menu stands for: kept beside the item's
+// text, which a desktop theme may change by adding accelerators ("&").
+Choice ChoiceOf(const QAction* item);
 
 // Puts X on the clipboard as plain number text ("." and no grouping) and
 // nothing else: an entry in progress goes on.

@@ -38,8 +38,14 @@ TEST_F(DisplayMenuTest, MenuItems) {
     QStringList texts;
     for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(texts, (QStringList{"Copy", "Paste", "-", "Clear"}));
-    EXPECT_EQ(DisplayMenu::ChoiceOf("Paste"), Choice::Paste);
-    EXPECT_EQ(DisplayMenu::ChoiceOf(""), Choice::None);
+    // A desktop theme may give the items accelerators; the choice stays.
+    for (QAction* a : menu->actions()) a->setText(QLatin1Char('&') + a->text());
+    const QList<QAction*> items = menu->actions();
+    EXPECT_EQ(DisplayMenu::ChoiceOf(items[0]), Choice::Copy);
+    EXPECT_EQ(DisplayMenu::ChoiceOf(items[1]), Choice::Paste);
+    EXPECT_EQ(DisplayMenu::ChoiceOf(items[2]), Choice::None);
+    EXPECT_EQ(DisplayMenu::ChoiceOf(items[3]), Choice::Clear);
+    EXPECT_EQ(DisplayMenu::ChoiceOf(nullptr), Choice::None);
 }
 
 TEST_F(DisplayMenuTest, CopyThenPasteUnderACommaLocale) {

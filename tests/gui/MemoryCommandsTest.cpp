@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 #include "engine/Calculator.h"
 #include "engine/Program.h"
+#include "memview/RowMenu.h"
 #include "tests/core/KeyPress.h"
 #include "tests/gui/MemoryPaneSupport.h"
 
@@ -60,6 +62,18 @@ TEST_F(RowCommandTest, EachListOffersItsMenuInOrder) {
     EXPECT_EQ(offered[2], regs);
     EXPECT_EQ(offered[3], line);
     EXPECT_EQ(offered[4], lineZero);
+}
+
+TEST_F(RowCommandTest, TheChosenEntrySurvivesAcceleratorsAThemeAdds) {
+    const QStringList entries = RowMenu::StackEntries();
+    std::unique_ptr<QMenu> menu(RowMenu::Build(entries));
+    QStringList chosen;
+    for (QAction* a : menu->actions()) {
+        a->setText(QLatin1Char('&') + a->text());
+        chosen << (a->isSeparator() ? QStringLiteral("-") : RowMenu::EntryOf(a));
+    }
+    EXPECT_EQ(chosen, entries);
+    EXPECT_EQ(RowMenu::EntryOf(nullptr), QString());
 }
 
 TEST_F(RowCommandTest, AClickOnTheSelectedRowOnlyClearsTheSelection) {
