@@ -47,18 +47,7 @@ void custLBL::paintEvent(QPaintEvent*) {
     p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
-QFont custLBL::ShownFont() const {
-    QFont f = font();
-    const double room = width();
-    double advance = QFontMetricsF(f).horizontalAdvance(text());
-    // Letter widths do not quite follow the size, so the size is checked
-    // again after each step.
-    for (int step = 0; step < 8 && room > 0 && advance > room; ++step) {
-        f.setPointSizeF(std::max(0.5, f.pointSizeF() * room / advance * 0.99));
-        advance = QFontMetricsF(f).horizontalAdvance(text());
-    }
-    return f;
-}
+QFont custLBL::ShownFont() const { return Art::FittedTo(font(), text(), width()); }
 
 void custLBL::SetTextSize(float pixels) {
     textSize_ = pixels;

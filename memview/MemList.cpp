@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "resources/ArtCommon.h"
+
 
 namespace {
 
@@ -27,10 +29,12 @@ public:
         if (text.isEmpty()) return;
         QFont font = list_->ColumnFont(column);
         if (list_->IsBold(row)) font.setBold(true);
-        p->setFont(font);
+        const QRect room = option.rect.adjusted(kTextInset, 0, -kTextInset, 0);
+        // A long key label ("[ g ] [ GTO ] 005") would lose both its ends in
+        // its centred column: it is drawn smaller instead.
+        p->setFont(Art::FittedTo(font, text, room.width()));
         p->setPen(lit ? Qt::white : Qt::black);
-        p->drawText(option.rect.adjusted(kTextInset, 0, -kTextInset, 0),
-                    int(list_->Alignment(column) | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+        p->drawText(room, int(list_->Alignment(column) | Qt::AlignVCenter) | Qt::TextSingleLine, text);
     }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, kRowHeight}; }

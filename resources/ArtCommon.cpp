@@ -24,6 +24,17 @@ QFont WithSymbols(QFont font) {
     return font;
 }
 
+QFont FittedTo(QFont font, const QString& text, double room) {
+    double advance = QFontMetricsF(font).horizontalAdvance(text);
+    // Letter widths do not quite follow the size, so the size is checked
+    // again after each step.
+    for (int step = 0; step < 8 && room > 0 && advance > room; ++step) {
+        font.setPointSizeF(std::max(0.5, font.pointSizeF() * room / advance * 0.99));
+        advance = QFontMetricsF(font).horizontalAdvance(text);
+    }
+    return font;
+}
+
 QFont Font(double unitSize, bool bold) {
     QFont font;
     font.setFamilies(Families());

@@ -30,6 +30,10 @@ QFont Font(double unitSize, bool bold);
 // keyboard-equivalents editor.
 QFont WithSymbols(QFont font);
 
+// `font` made smaller, when it must be, until `text` fits in `room` pixels
+// across; a text that fits keeps its font. For point-sized fonts.
+QFont FittedTo(QFont font, const QString& text, double room);
+
 struct LegendStyle {
     double size = 40;  // unit size of the ordinary characters
     QColor color = Qt::white;

@@ -3,11 +3,13 @@
 // band are plain, and the lit keyboards differ from the normal one only where
 // they may.
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
 #include "FaceTestSupport.h"
 #include "face/FaceDesign.h"
+#include "resources/ArtCommon.h"
 
 namespace {
 
@@ -257,3 +259,24 @@ INSTANTIATE_TEST_SUITE_P(Places, PieceTest, ::testing::ValuesIn(kPieces),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+TEST(TextFit, ALongTextIsDrawnSmallerUntilItFitsAndAShortOneKeepsItsSize) {
+    QFont base;
+    base.setPointSizeF(13);
+    struct Case {
+        const char* text;
+        double room;
+        bool shrinks;
+    } cases[] = {
+        {"[ g ] [ GTO ] 005", 92, true},   // a program list's key-label column
+        {"[ f ] [ AMORT ]", 60, true},
+        {"[ % ]", 92, false},
+        {"GTO .12_", 0, false},            // no room known yet: left alone
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QFont fitted = Art::FittedTo(base, text, c.room);
+        EXPECT_EQ(fitted.pointSizeF() < base.pointSizeF(), c.shrinks) << c.text;
+        if (c.room > 0) EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(text), c.room) << c.text;
+    }
+}
