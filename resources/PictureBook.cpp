@@ -184,6 +184,10 @@ void DrawPiece(QPainter& p, const QString& id, const QRectF& extent, const std::
         return;
     }
     const PieceKey key{id, extent.size(), device.m11(), device.m22(), qRound(sub.x() * 64), qRound(sub.y() * 64)};
+    // Qt hands a fill of 96 lines or more to its thread pool in slices and
+    // waits for them, which costs more than the fill: pieces are drawn and
+    // copied in bands of fewer lines.
+    constexpr int kBand = 64;
     QImage* piece = Pieces().object(key);
     if (!piece) {
         piece = new QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -192,14 +196,20 @@ void DrawPiece(QPainter& p, const QString& id, const QRectF& extent, const std::
             // Exactly as the piece would fall on the device, less whole pixels.
             QPainter q(piece);
             q.setRenderHints(p.renderHints());
-            q.setTransform(device * QTransform::fromTranslate(-origin.x(), -origin.y()));
-            draw(q);
+            const QTransform onPiece = device * QTransform::fromTranslate(-origin.x(), -origin.y());
+            for (int top = 0; top < pixels.height(); top += kBand) {
+                q.resetTransform();
+                if (pixels.height() > kBand) q.setClipRect(QRect(0, top, pixels.width(), kBand));
+                q.setTransform(onPiece);
+                draw(q);
+            }
         }
         Pieces().insert(key, piece, std::max<qsizetype>(1, piece->sizeInBytes() / 1024));
     }
     p.save();
     p.setWorldTransform(rest.inverted());  // the painter's units are device pixels now
-    p.drawImage(origin, *piece);
+    for (int top = 0; top < piece->height(); top += kBand)
+        p.drawImage(origin + QPoint(0, top), *piece, QRect(0, top, piece->width(), std::min(kBand, piece->height() - top)));
     p.restore();
 }
 

@@ -205,22 +205,23 @@ struct PieceCase {
     qreal dpr;
     QTransform transform;
     QPointF second;  // where the piece is drawn again, in picture units
-    int draws;       // times the artist draws for both
+    bool copied;     // whether the second is copied from the first's raster
 };
 
 const PieceCase kPieces[] = {
-    {"SameSubPixelPlaceIsCopied", 1.0, QTransform::fromScale(0.3, 0.3), QPointF(100, 50), 1},
-    {"OtherSubPixelPlaceIsDrawnAgain", 1.0, QTransform::fromScale(0.3, 0.3), QPointF(101, 50), 2},
-    {"DenseScreen", 2.0, QTransform::fromScale(0.3, 0.3).translate(7.25, 3), QPointF(200, 100), 1},
-    {"TurnedPainterDrawsVectors", 1.0, QTransform().rotate(10).scale(0.3, 0.3), QPointF(200, 100), 2},
+    {"SameSubPixelPlaceIsCopied", 1.0, QTransform::fromScale(0.3, 0.3), QPointF(100, 50), true},
+    {"OtherSubPixelPlaceIsDrawnAgain", 1.0, QTransform::fromScale(0.3, 0.3), QPointF(101, 50), false},
+    // Taller than the bands a piece is drawn and copied in.
+    {"DenseScreen", 2.0, QTransform::fromScale(0.3, 0.3).translate(7.25, 3), QPointF(200, 100), true},
+    {"TurnedPainterDrawsVectors", 1.0, QTransform().rotate(10).scale(0.3, 0.3), QPointF(200, 100), false},
 };
 
 class PieceTest : public ::testing::TestWithParam<PieceCase> {};
 
-TEST_P(PieceTest, APieceLooksAsItsVectorsAndIsDrawnOncePerScaleAndSubPixelPlace) {
+TEST_P(PieceTest, APieceLooksAsItsVectorsAndIsCopiedAtTheSameScaleAndSubPixelPlace) {
     const PieceCase& c = GetParam();
     PictureBook::DropRasters();
-    int draws = 0;
+    int draws = 0, firstDraws = 0;
     auto blank = [&draws](const QRectF& r) {
         return [&draws, r](QPainter& q) {
             ++draws;
@@ -241,6 +242,7 @@ TEST_P(PieceTest, APieceLooksAsItsVectorsAndIsDrawnOncePerScaleAndSubPixelPlace)
         p.setTransform(c.transform);
         for (const QPointF at : {QPointF(50, 70), QPointF(50, 70) + c.second}) {
             const QRectF r(at, QSizeF(185, 140));
+            firstDraws = draws;
             if (pieces)
                 PictureBook::DrawPiece(p, QStringLiteral("TestBlank"), r, blank(r));
             else
@@ -251,7 +253,8 @@ TEST_P(PieceTest, APieceLooksAsItsVectorsAndIsDrawnOncePerScaleAndSubPixelPlace)
     const QImage vectors = paint(false);
     draws = 0;
     const QImage pieces = paint(true);
-    EXPECT_EQ(draws, c.draws);
+    EXPECT_GT(firstDraws, 0);
+    EXPECT_EQ(draws == firstDraws, c.copied);
     EXPECT_LE(LargestDifference(vectors, pieces), 2);
 }
 
