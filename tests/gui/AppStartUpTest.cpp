@@ -12,6 +12,7 @@
 #include "memview/MemoryContainer.h"
 #include "tape/TapeContainer.h"
 #include "tape/buToolMaster.h"
+#include "tests/gui/ChildProcess.h"
 #include "tests/gui/FileTestSupport.h"
 #include "tests/gui/MessageBoxes.h"
 
@@ -19,7 +20,9 @@ namespace {
 
 namespace G = Global_Variables;
 
-// The whole start-up and quit of the application.
+// The whole start-up and quit of the application. Each case starts the
+// application afresh, and the main window is made once per process and keeps
+// what its first start-up gave it: each runs alone in a process of its own.
 class AppStartUp : public DataFolderTest {
 protected:
     void SetUp() override {
@@ -32,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(AppStartUp, RestoresShowsAndTellsAboutTheUnusableFile) {
+TEST_F(AppStartUp, DISABLED_RestoresShowsAndTellsAboutTheUnusableFile) {
     Put("Settings.txt", R"({"BRGH":3,"NDIG":12,"KEQU":"65=5//48=0","WScale":0.4,"TRACE":true})");
     Put("Memory.txt", R"({"Stk-X":"twelve"})");
     Put("PaperData.txt", "12\t\n[ ENTER ]\t 12.00\n");
@@ -62,7 +65,7 @@ TEST_F(AppStartUp, RestoresShowsAndTellsAboutTheUnusableFile) {
     EXPECT_EQ(QApplication::focusWidget(), window->efKeyInput);
 }
 
-TEST_F(AppStartUp, TheMemoryPaneComesUpWithTheValuesWhenFirstShown) {
+TEST_F(AppStartUp, DISABLED_TheMemoryPaneComesUpWithTheValuesWhenFirstShown) {
     AnsweringMessages([] { App::Event_Open(); });
     MainWindow* window = MainWindow::instance();
     Calculator::Stk[1] = 42;
@@ -77,7 +80,7 @@ TEST_F(AppStartUp, TheMemoryPaneComesUpWithTheValuesWhenFirstShown) {
     window->UpdateLayout();
 }
 
-TEST_F(AppStartUp, QuitSavesTheThreeFiles) {
+TEST_F(AppStartUp, DISABLED_QuitSavesTheThreeFiles) {
     AnsweringMessages([] { App::Event_Open(); });
     Settings_Vars::nDecs = 5;
     Calculator::StoReg[2] = 8;
@@ -98,7 +101,7 @@ TEST_F(AppStartUp, QuitSavesTheThreeFiles) {
     EXPECT_EQ(Calculator::StoReg[2], 8.0);
 }
 
-TEST_F(AppStartUp, FailedSavesAreAllReportedAndTheQuitGoesOn) {
+TEST_F(AppStartUp, DISABLED_FailedSavesAreAllReportedAndTheQuitGoesOn) {
     AnsweringMessages([] { App::Event_Open(); });
     G::AppFolder = (folder + "/gone/deeper").toStdString();
     const QStringList messages = AnsweringMessages([] { App::Event_CancelClose(); });
@@ -107,5 +110,10 @@ TEST_F(AppStartUp, FailedSavesAreAllReportedAndTheQuitGoesOn) {
     EXPECT_TRUE(messages[1].startsWith("Error Saving 'Memory'"));
     EXPECT_TRUE(messages[2].startsWith("Error Saving Paper Tape content"));
 }
+
+TEST_F(AppStartUp, RestoresShowsAndTellsAboutTheUnusableFile) { PassesInAProcessOfItsOwn(data.path()); }
+TEST_F(AppStartUp, TheMemoryPaneComesUpWithTheValuesWhenFirstShown) { PassesInAProcessOfItsOwn(data.path()); }
+TEST_F(AppStartUp, QuitSavesTheThreeFiles) { PassesInAProcessOfItsOwn(data.path()); }
+TEST_F(AppStartUp, FailedSavesAreAllReportedAndTheQuitGoesOn) { PassesInAProcessOfItsOwn(data.path()); }
 
 }  // namespace

@@ -24,10 +24,14 @@ struct ChildRun {
 
 inline constexpr const char* kChildDataHome = "VELLUNA_TEST_DATA_HOME";
 
-// Starts InChild.DISABLED_<name> with `dataHome` as the user's data folder.
-inline std::unique_ptr<QProcess> StartChild(const QString& name, const QString& dataHome) {
+// Starts the test named `test` (Suite.Name) alone in a fresh process, with
+// `dataHome` as the user's data folder.
+inline std::unique_ptr<QProcess> StartTestInChild(const QString& test, const QString& dataHome) {
     auto child = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The child's report is read from its output; a report file named for
+    // the parent would be overwritten by the child's.
+    env.remove(QStringLiteral("GTEST_OUTPUT"));
     env.insert(QString::fromLatin1(kChildDataHome), dataHome);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // The child's own temporary folders go inside the parent's, so that a
@@ -38,9 +42,13 @@ inline std::unique_ptr<QProcess> StartChild(const QString& name, const QString& 
     child->setProcessEnvironment(env);
     child->setProcessChannelMode(QProcess::MergedChannels);
     child->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=InChild.DISABLED_") + name,
-                  QStringLiteral("--gtest_also_run_disabled_tests")});
+                 {QStringLiteral("--gtest_filter=") + test, QStringLiteral("--gtest_also_run_disabled_tests")});
     return child;
+}
+
+// Starts InChild.DISABLED_<name> with `dataHome` as the user's data folder.
+inline std::unique_ptr<QProcess> StartChild(const QString& name, const QString& dataHome) {
+    return StartTestInChild(QStringLiteral("InChild.DISABLED_") + name, dataHome);
 }
 
 // Waits for a started child to end. One still running after `timeoutMs` is
@@ -67,6 +75,22 @@ inline ChildRun FinishChild(QProcess& child, int timeoutMs = 60000) {
 
 inline ChildRun RunInChild(const QString& name, const QString& dataHome, int timeoutMs = 60000) {
     return FinishChild(*StartChild(name, dataHome), timeoutMs);
+}
+
+// For a test that must be the first of its process to do what it does (the
+// application's start-up makes the one main window, which keeps what its
+// first start-up gave it): the running test Suite.Name passes when its body,
+// written as Suite.DISABLED_Name, passes alone in a fresh process.
+inline void PassesInAProcessOfItsOwn(const QString& dataHome) {
+    const ::testing::TestInfo* running = ::testing::UnitTest::GetInstance()->current_test_info();
+    ASSERT_NE(running, nullptr);
+    const QString body =
+        QString::fromUtf8(running->test_suite_name()) + QStringLiteral(".DISABLED_") + QString::fromUtf8(running->name());
+    const ChildRun run = FinishChild(*StartTestInChild(body, dataHome));
+    ASSERT_TRUE(run.finished) << body.toStdString() << " did not end\n" << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QLatin1String("[  PASSED  ] 1 test.")))
+        << body.toStdString() << " did not run\n" << run.output.toStdString();
 }
 
 // In the child: the user's data folder is the one the parent chose.
