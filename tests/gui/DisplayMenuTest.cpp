@@ -195,8 +195,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadNumber, ::testing::ValuesIn(kRead),
 TEST_F(DisplayMenuTest, OpenWaitsForTheChoice) {
     QLabel display("display");
     display.show();
+    // A user opens the menu on the window they work in: the menu closes as
+    // the application loses its active window, so the display is active
+    // before the menu opens.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&display));
     Press("7.25");
-    QTimer::singleShot(50, [] {
+    QTimer::singleShot(50, &display, [] {  // ends with the test
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr);
         QTest::keyClick(popup, Qt::Key_Down);

@@ -1,11 +1,24 @@
 // The keyboard's f and g layers are drawn while the calculator waits, after
 // the face is first painted: the first prefix key finds them ready.
 
+#include <QApplication>
+
 #include "FaceTestSupport.h"
 
 namespace {
 
+// Another face of this process (the main window's, laid out by an earlier
+// test) may still be making its rasters while the calculator waits: it
+// finishes first, so that what is counted is this face's drawing alone.
+void LetOtherFacesFinishTheirRasters(const CalcContainer* mine) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* other = qobject_cast<CalcContainer*>(w); other && other != mine)
+            for (int passes = 0; other->MakingRasters() && passes < 1000; ++passes)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 TEST_F(FaceTest, TheFAndGLayersAreDrawnWhileIdleAfterTheFirstPaint) {
+    LetOtherFacesFinishTheirRasters(face.get());
     Settings_Vars::bHilight = true;
     int drawn = 0;
     for (const char* name : {"KxCxF", "KxCxG"})
