@@ -16,6 +16,11 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLUNA_SANITIZE=ON
   -DVELLUNA_GUI=OFF -DVELLUNA_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 
+# CI runs the tests in the order they are written, whatever the environment
+# asks; a shuffled run (--gtest_shuffle) is for a developer looking for tests
+# that lean on each other.
+export GTEST_SHUFFLE=0
+
 status=0
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure || status=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
