@@ -1,11 +1,13 @@
 #pragma once
-// Numbers taken from a JSON file the way every file of the calculator takes
-// them: nothing that is not finite, and whole numbers that keep every digit
-// the file wrote.
+// Values taken from a JSON file the way every file of the calculator takes
+// them: nothing that is not finite, whole numbers that keep every digit the
+// file wrote, and one wording for a value of the wrong kind.
 
 #include <QJsonValue>
+#include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace JsonValues {
 
@@ -16,5 +18,22 @@ std::optional<double> Number(const QJsonValue& v);
 // toward zero; nothing for a number beyond 64 bits or a value that is no
 // number.
 std::optional<int64_t> Whole(const QJsonValue& v);
+
+// Takes one member's value into `target` when it is of the target's kind;
+// otherwise leaves the target alone, says why in `reason` ("the value of
+// "KEY" is not a number") and returns false.
+class MemberReader {
+public:
+    QString reason;
+
+    bool Take(const QString& key, const QJsonValue& v, double& target);
+    bool Take(const QString& key, const QJsonValue& v, int64_t& target);
+    bool Take(const QString& key, const QJsonValue& v, bool& target);
+    bool Take(const QString& key, const QJsonValue& v, std::string& target);
+
+protected:
+    // Always false, with the reason for a value that is not `what`.
+    bool Wrong(const QString& key, const char* what);
+};
 
 }  // namespace JsonValues

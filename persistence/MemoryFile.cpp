@@ -28,10 +28,9 @@ bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), 
 
 QString Index(int64_t i, int width) { return QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')); }
 
-class Reader {
+class Reader : public JsonValues::MemberReader {
 public:
     explicit Reader(MemoryStage& stage) : s(stage) {}
-    QString reason;
 
     bool Member(const QString& name, const QJsonValue& v) {
         // Prefix before the first "-", suffix up to the second one.
@@ -40,12 +39,12 @@ public:
         const QString suffix = parts.value(1);
 
         for (const NumberMember& m : kNumberMembers)
-            if (Same(prefix, m.section) && Same(suffix, m.key)) return Number(name, v, Target(s, m));
+            if (Same(prefix, m.section) && Same(suffix, m.key)) return Take(name, v, *Target(s, m));
 
-        if (Same(prefix, "Fin") && Same(suffix, "BEG")) return Bool(name, v, s.Begin);
-        if (Same(prefix, "Fin") && Same(suffix, "ODD")) return Bool(name, v, s.Odd);
+        if (Same(prefix, "Fin") && Same(suffix, "BEG")) return Take(name, v, s.Begin);
+        if (Same(prefix, "Fin") && Same(suffix, "ODD")) return Take(name, v, s.Odd);
         // Any group is taken: amortization refuses one outside 1..99 itself.
-        if (Same(prefix, "Fin") && Same(suffix, "GRP")) return Whole(name, v, s.Group);
+        if (Same(prefix, "Fin") && Same(suffix, "GRP")) return Take(name, v, s.Group);
 
         const bool reg = Same(prefix, "REG"), nj = Same(prefix, "Nj"), prg = Same(prefix, "PRG");
         if (!reg && !nj && !prg) return true;  // not ours: ignored
@@ -53,42 +52,18 @@ public:
         const double index = std::trunc(NumText::Val(suffix.toStdString()));
         if (!Global_Methods::InRange(index, 0, last)) return true;  // out of range: ignored
         const auto i = static_cast<size_t>(index);
-        if (reg) return Number(name, v, &s.StoReg[i]);
+        if (reg) return Take(name, v, s.StoReg[i]);
         if (nj) {
             // A cash flow repeats at least once; NPV costs the same at any count.
-            if (!Whole(name, v, s.Nj[i])) return false;
+            if (!Take(name, v, s.Nj[i])) return false;
             s.Nj[i] = std::max<int64_t>(s.Nj[i], 1);
             return true;
         }
-        if (!v.isString()) return Wrong(name, "a text");
-        s.PrgLst[i] = v.toString().toStdString();
-        return true;
+        return Take(name, v, s.PrgLst[i]);
     }
 
 private:
     MemoryStage& s;
-
-    bool Wrong(const QString& name, const char* what) {
-        reason = QStringLiteral("the value of \"%1\" is not %2").arg(name, QLatin1String(what));
-        return false;
-    }
-    bool Number(const QString& name, const QJsonValue& v, double* target) {
-        const auto x = JsonValues::Number(v);
-        if (!x) return Wrong(name, "a number");
-        *target = *x;
-        return true;
-    }
-    bool Bool(const QString& name, const QJsonValue& v, bool& target) {
-        if (!v.isBool()) return Wrong(name, "true or false");
-        target = v.toBool();
-        return true;
-    }
-    bool Whole(const QString& name, const QJsonValue& v, int64_t& target) {
-        const auto n = JsonValues::Whole(v);
-        if (!n) return Wrong(name, "a whole number of at most 64 bits");
-        target = *n;
-        return true;
-    }
 };
 
 }  // namespace

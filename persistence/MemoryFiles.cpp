@@ -73,15 +73,14 @@ struct Stage {
 
 // Reads a memory file's object into the stage; false with the reason at the
 // first value the calculator cannot take.
-class Reader {
+class Reader : public JsonValues::MemberReader {
 public:
     explicit Reader(Stage& stage) : s(stage), m(stage.memory) {}
-    QString reason;
 
     bool Read(const QJsonObject& root) {
         if (const auto logic = Find(root, "LOGIC")) {
             std::string text;
-            if (!Text(logic, "LOGIC", text)) return false;
+            if (!Take(QStringLiteral("LOGIC"), *logic, text)) return false;
             s.bALG = Same(QString::fromStdString(text), "ALG");
         }
         QJsonObject section;
@@ -89,13 +88,14 @@ public:
         if (!Section(root, "STK", section, present)) return false;
         if (present)
             for (const NumberMember& n : kNumberMembers)
-                if (Same(QLatin1String(n.section), "Stk") && !Number(section, n.key, *Target(m, n))) return false;
+                if (Same(QLatin1String(n.section), "Stk") && !Optional(section, n.key, *Target(m, n))) return false;
 
         if (!Section(root, "FIN", section, present)) return false;
         if (present) {
             for (const NumberMember& n : kNumberMembers)
-                if (Same(QLatin1String(n.section), "Fin") && !Number(section, n.key, *Target(m, n))) return false;
-            if (!Bool(section, "BEG", m.Begin) || !Bool(section, "ODD", m.Odd) || !Whole(section, "GRP", m.Group))
+                if (Same(QLatin1String(n.section), "Fin") && !Optional(section, n.key, *Target(m, n))) return false;
+            if (!Optional(section, "BEG", m.Begin) || !Optional(section, "ODD", m.Odd) ||
+                !Optional(section, "GRP", m.Group))
                 return false;
         }
 
@@ -114,11 +114,6 @@ private:
     Stage& s;
     MemoryStage& m;
 
-    bool Wrong(const QString& key, const char* what) {
-        reason = QStringLiteral("the value of \"%1\" is not %2").arg(key, QLatin1String(what));
-        return false;
-    }
-
     bool Section(const QJsonObject& root, const char* name, QJsonObject& out, bool& present) {
         const auto value = Find(root, name);
         present = value.has_value();
@@ -128,41 +123,12 @@ private:
         return true;
     }
 
-    bool Number(const QJsonValue& v, const QString& key, double& target) {
-        const auto x = JsonValues::Number(v);
-        if (!x) return Wrong(key, "a number");
-        target = *x;
-        return true;
-    }
-    bool Number(const QJsonObject& section, const char* key, double& target) {
+    // The member named `key` when the section has one; a section without it
+    // leaves the target as it is.
+    template <typename T>
+    bool Optional(const QJsonObject& section, const char* key, T& target) {
         const auto v = Find(section, key);
-        return !v || Number(*v, QLatin1String(key), target);
-    }
-
-    bool Bool(const QJsonObject& section, const char* key, bool& target) {
-        const auto v = Find(section, key);
-        if (!v) return true;
-        if (!v->isBool()) return Wrong(QLatin1String(key), "true or false");
-        target = v->toBool();
-        return true;
-    }
-
-    // A whole number taken as it is, 0 and negative included.
-    bool Whole(const QJsonValue& v, const QString& key, int64_t& target) {
-        const auto n = JsonValues::Whole(v);
-        if (!n) return Wrong(key, "a whole number of at most 64 bits");
-        target = *n;
-        return true;
-    }
-    bool Whole(const QJsonObject& section, const char* key, int64_t& target) {
-        const auto v = Find(section, key);
-        return !v || Whole(*v, QLatin1String(key), target);
-    }
-
-    bool Text(const std::optional<QJsonValue>& v, const QString& key, std::string& target) {
-        if (!v->isString()) return Wrong(key, "a text");
-        target = v->toString().toStdString();
-        return true;
+        return !v || Take(QLatin1String(key), *v, target);
     }
 
     // Every register the section does not name is cleared with a count of 1.
@@ -171,9 +137,9 @@ private:
         m.Nj.fill(1);
         for (auto it = section.constBegin(); it != section.constEnd(); ++it) {
             if (const auto i = IndexIn(it.key(), "R", 2)) {
-                if (!Number(it.value(), it.key(), m.StoReg[*i])) return false;
+                if (!Take(it.key(), it.value(), m.StoReg[*i])) return false;
             } else if (const auto j = IndexIn(it.key(), "N", 2)) {
-                if (!Whole(it.value(), it.key(), m.Nj[*j])) return false;
+                if (!Take(it.key(), it.value(), m.Nj[*j])) return false;
             }
         }
         return true;
@@ -184,19 +150,19 @@ private:
         for (std::string& line : m.PrgLst) line.clear();
         for (auto it = section.constBegin(); it != section.constEnd(); ++it)
             if (const auto j = IndexIn(it.key(), nullptr, 3))
-                if (!Text(it.value(), it.key(), m.PrgLst[*j])) return false;
+                if (!Take(it.key(), it.value(), m.PrgLst[*j])) return false;
         s.prgLine = 0;
         return true;
     }
 
     bool Settings(const QJsonObject& section) {
-        if (!Bool(section, "ALGM", s.bALG) || !Bool(section, "NXX", s.bDecPer)) return false;
+        if (!Optional(section, "ALGM", s.bALG) || !Optional(section, "NXX", s.bDecPer)) return false;
         if (const auto date = Find(section, "DATE")) {
-            if (!Text(date, QStringLiteral("DATE"), s.fDate)) return false;
+            if (!Take(QStringLiteral("DATE"), *date, s.fDate)) return false;
             s.fDate = DateFormatOrDefault(s.fDate);
         }
         if (const auto mode = Find(section, "FIXM")) {
-            if (!Text(mode, QStringLiteral("FIXM"), s.fixMode)) return false;
+            if (!Take(QStringLiteral("FIXM"), *mode, s.fixMode)) return false;
             s.fixMode = FixModeOrDefault(s.fixMode);
         }
         // Decimals and digits are brought into their ranges, as the settings
@@ -207,7 +173,7 @@ private:
             const auto v = Find(section, key);
             double x = 0;
             if (!v) continue;
-            if (!Number(*v, QLatin1String(key), x)) return false;
+            if (!Take(QLatin1String(key), *v, x)) return false;
             *place.first = LimitedWhole(x, place.second);
         }
         return true;

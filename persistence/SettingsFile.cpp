@@ -11,6 +11,7 @@
 #include "engine/SettingsVars.h"
 #include "persistence/FileActions.h"
 #include "input/core/KeyTableText.h"
+#include "persistence/JsonValues.h"
 #include "persistence/SettingRules.h"
 #include "persistence/SupportFileIO.h"
 
@@ -122,36 +123,23 @@ bool SameText(const std::string& a, const char* b) { return Settings_Vars::SameT
 
 // Takes one member's value into the stage; false (with the reason) when the
 // value is not of the member's kind.
-bool Take(Stage& stage, const Member& m, const QJsonValue& v, QString& reason) {
+bool Take(Stage& stage, const Member& m, const QJsonValue& v, JsonValues::MemberReader& reader) {
     const QString key = QString::fromLatin1(m.key);
     return std::visit(
         [&](auto&& f) {
             using F = std::decay_t<decltype(f)>;
-            if constexpr (std::is_same_v<F, bool Stage::*>) {
-                if (!v.isBool()) {
-                    reason = QStringLiteral("the value of \"%1\" is not true or false").arg(key);
-                    return false;
-                }
-                stage.*f = v.toBool();
-            } else if constexpr (std::is_same_v<F, std::string Stage::*>) {
-                if (!v.isString()) {
-                    reason = QStringLiteral("the value of \"%1\" is not a text").arg(key);
-                    return false;
-                }
-                stage.*f = v.toString().toStdString();
+            if constexpr (std::is_same_v<F, bool Stage::*> || std::is_same_v<F, std::string Stage::*>) {
+                return reader.Take(key, v, stage.*f);
             } else {
-                const double x = v.toDouble();
-                if (!v.isDouble() || !std::isfinite(x)) {
-                    reason = QStringLiteral("the value of \"%1\" is not a number").arg(key);
-                    return false;
-                }
+                double x = 0;
+                if (!reader.Take(key, v, x)) return false;
                 // Upper limit first, then the lower one, in double precision.
                 if constexpr (std::is_same_v<F, IntField>)
                     stage.*(f.field) = LimitedWhole(x, {f.lo, f.hi});
                 else
                     stage.*(f.field) = std::max(f.lo, std::min(f.hi, x));
+                return true;
             }
-            return true;
         },
         m.field);
 }
@@ -172,22 +160,20 @@ QJsonValue Give(const Stage& stage, const Field& field) {
         field);
 }
 
-// Reads the object into the stage and validates it. False with a reason
-// when a member has the wrong kind of value.
-bool ReadInto(Stage& stage, const QJsonObject& object, QString& reason) {
+// Reads the object into the stage and validates it. False, with the reason
+// in the reader, when a member has the wrong kind of value.
+bool ReadInto(Stage& stage, const QJsonObject& object, JsonValues::MemberReader& reader) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString name = it.key();
         if (SameText(name, kKeyTable)) {
-            if (!it.value().isString()) {
-                reason = QStringLiteral("the value of \"KEQU\" is not a text");
-                return false;
-            }
-            stage.keyAsciiEquiv = KeyTableText::Parse(it.value().toString().toStdString());
+            std::string table;
+            if (!reader.Take(QString::fromLatin1(kKeyTable), it.value(), table)) return false;
+            stage.keyAsciiEquiv = KeyTableText::Parse(table);
             continue;
         }
         for (const Member& m : kMembers) {
             if (!SameText(name, m.key)) continue;
-            if (!Take(stage, m, it.value(), reason)) return false;
+            if (!Take(stage, m, it.value(), reader)) return false;
             break;
         }
     }
@@ -204,7 +190,11 @@ LoadNote SettingsAutoLoad() {
     return LoadSupportFile(kFileName, QStringLiteral("The calculator starts with its default settings."),
                            [](const QJsonObject& object, QString& reason) {
                                Stage stage = Stage::Current();
-                               if (!ReadInto(stage, object, reason)) return false;
+                               JsonValues::MemberReader reader;
+                               if (!ReadInto(stage, object, reader)) {
+                                   reason = reader.reason;
+                                   return false;
+                               }
                                stage.Commit();
                                return true;
                            });
