@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "face/QtColor.h"
 #include "resources/ArtCommon.h"
 
 
@@ -23,8 +24,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const int row = index.row(), column = index.column();
         const bool lit = row == list_->Highlighted();
-        const Rgb& dsp = Global_Variables::colorDsp;
-        p->fillRect(option.rect, lit ? kHighlight : QColor(dsp.r, dsp.g, dsp.b));
+        p->fillRect(option.rect, lit ? kHighlight : ToQColor(Global_Variables::colorDsp));
         const QString& text = list_->cells()->Text(row, column);
         if (text.isEmpty()) return;
         QFont font = list_->ColumnFont(column);

@@ -4,13 +4,12 @@
 #include <QFontDatabase>
 
 #include "engine/Calculator.h"
+#include "face/QtColor.h"
 #include "memview/ColumnLayout.h"
 
 namespace {
 
 MemoryContainer* MemObj = nullptr;
-
-QColor ColourOf(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 const char* const kSample = "+8,888,888,888,888.000";
 
@@ -98,7 +97,7 @@ void MemoryContainer::Event_Open() {
     if (opened_) return;
     opened_ = true;
     for (MemRectangle* back : {bckPrg, bckStkFin, bckReg}) {
-        back->FillColor = ColourOf(Global_Variables::colorBkgnd);
+        back->FillColor = ToQColor(Global_Variables::colorBkgnd);
         back->update();
     }
 
