@@ -1,7 +1,7 @@
 // Entry point of the Qt tests: one QApplication on the offscreen platform,
 // with the user's data and config folders pointed into a temporary folder so
-// that no test ever reads or writes a real user's files (the face's snapshot
-// lives in the cache folder).
+// that no test ever reads or writes a real user's files (the help page is
+// written to the cache folder).
 
 #include <gtest/gtest.h>
 
