@@ -1,7 +1,6 @@
 #include "engine/Calculator.h"
 
 #include "engine/Program.h"
-#include "engine/SettingsVars.h"
 
 namespace Calculator {
 
@@ -66,7 +65,7 @@ void InitMemory() {
     for (auto& line : PrgLst) line.clear();
     Stk.fill(0.0);
     prgLine = 0;
-    PrgLst[0] = Settings_Vars::bALG ? "42|26" : "42|16";
+    PrgLst[0] = ModeMarker();
     StoReg.fill(0.0);
     Nj.fill(1);
 }

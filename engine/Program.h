@@ -10,6 +10,12 @@ namespace Calculator {
 // The text the display shows while a program runs (sign cell and ten cells).
 inline constexpr const char* kRunningText = "  RUNNIN9  ";
 
+// Line 0 of program memory holds the logic the program was keyed in, as the
+// code of the key that sets it: f ALG or f RPN.
+inline constexpr const char* kAlgMarker = "42|26";
+inline constexpr const char* kRpnMarker = "42|16";
+const char* ModeMarker();  // the marker of the logic in force
+
 // Program memory and entry.
 std::string CodeToKeySeq(const std::string& code);  // the step label of a key-code string
 void PrgCodeEntry(const std::string& code);         // stores a step after the current line

@@ -20,9 +20,9 @@ namespace {
 
 constexpr int64_t kLastLine = Global_Variables::maxlistsize;
 
-const char* ModeMarker() { return Settings_Vars::bALG ? "42|26" : "42|16"; }
-
 }  // namespace
+
+const char* ModeMarker() { return Settings_Vars::bALG ? kAlgMarker : kRpnMarker; }
 
 void PrgCodeEntry(const std::string& code) {
     if (prgLine < 1) {

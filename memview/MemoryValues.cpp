@@ -91,7 +91,7 @@ void MemoryContainer::UpdValues() {
         }
     }
 
-    lbPrg->cells()->SetText(0, 1, C::PrgLst[0] == "42|26" ? QStringLiteral("ALG") : QStringLiteral("RPN"));
+    lbPrg->cells()->SetText(0, 1, C::PrgLst[0] == C::kAlgMarker ? QStringLiteral("ALG") : QStringLiteral("RPN"));
     lbPrg->cells()->SetText(0, 0, QStringLiteral("Logic Mode ->"));
     for (int64_t j = 1; j < static_cast<int64_t>(C::kProgramLines); ++j) ProgramLine(j);
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Calculator.h"
-#include "engine/SettingsVars.h"
+#include "engine/Program.h"
 
 namespace RowCommands {
 
@@ -70,7 +70,7 @@ void ClearLine(int64_t n) {
 void ResetProgram() {
     for (std::string& line : C::PrgLst) line.clear();
     C::prgLine = 0;
-    C::PrgLst[0] = Settings_Vars::bALG ? "42|26" : "42|16";
+    C::PrgLst[0] = C::ModeMarker();
 }
 
 void RollUp() {

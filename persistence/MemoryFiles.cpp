@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/Program.h"
 #include "engine/SettingsVars.h"
 #include "persistence/JsonFile.h"
 #include "persistence/JsonValues.h"
@@ -14,8 +15,6 @@
 namespace File_Actions {
 
 namespace {
-
-const char* const kAlgMarker = "42|26";
 
 bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -195,7 +194,7 @@ QJsonObject MemoryFileObject(const Sections& sections) {
     QJsonObject root;
     root.insert(QStringLiteral("ID"), QStringLiteral("T5R"));
     root.insert(QStringLiteral("TYPE"), QStringLiteral("MEMORY"));
-    root.insert(QStringLiteral("LOGIC"), s.PrgLst[0] == kAlgMarker ? QStringLiteral("ALG") : QStringLiteral("RPN"));
+    root.insert(QStringLiteral("LOGIC"), s.PrgLst[0] == Calculator::kAlgMarker ? QStringLiteral("ALG") : QStringLiteral("RPN"));
     if (sections.stk) {
         QJsonObject stk;
         numbers("Stk", stk);
