@@ -1,16 +1,13 @@
 #include "persistence/SettingRules.h"
 
-#include <QString>
 #include <algorithm>
 #include <cmath>
 
+#include "engine/SettingsVars.h"
+
 namespace File_Actions {
 
-namespace {
-bool SameText(const std::string& a, const char* b) {
-    return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-}  // namespace
+using Settings_Vars::SameText;
 
 int64_t LimitedWhole(double x, WholeRange range) {
     return static_cast<int64_t>(std::trunc(std::max(range.lo, std::min(range.hi, x))));

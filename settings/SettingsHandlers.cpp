@@ -28,14 +28,10 @@ void Say(const std::string& phrase) {
     if (S::bSpeak) enginePort().Speak(phrase);
 }
 
-bool SameText(const std::string& a, const char* b) {
-    return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 // The row of a text among the pop-up's options (case aside), or nothing.
 int RowOfText(const QComboBox* pp, const std::string& text) {
     for (int row = 0; row < pp->count(); ++row)
-        if (SameText(text, pp->itemText(row).toLatin1().constData())) return row;
+        if (S::SameText(text, pp->itemText(row).toStdString())) return row;
     return -1;
 }
 

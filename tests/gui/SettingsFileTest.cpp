@@ -36,6 +36,8 @@ const LoadCase kLoadCases[] = {
     {"HugeIntegerLimited", R"({"NDIG":1e300})", [] { return std::to_string(S::nDigits); }, "16"},
     {"LowerCaseModeKeptAsWritten", R"({"FIXM":"eng"})", [] { return S::fixMode; }, "eng"},
     {"UnknownModeIsFix", R"({"FIXM":"HEX"})", [] { return S::fixMode; }, "FIX"},
+    // Only ASCII letters match without case: the display reads "ſci" (long s) as no mode.
+    {"NonAsciiLookAlikeIsFix", R"({"FIXM":"ſci"})", [] { return S::fixMode; }, "FIX"},
     {"LowerCaseDateStands", R"({"DATE":"d.my"})", [] { return S::fDate; }, "d.my"},
     {"DefaultDateFormatSpelledOtherwise", R"({"DATE":"m.dy"})", [] { return S::fDate; }, "M.DY"},
     {"ScaleAboveOne", R"({"WScale":5})", [] { return Num(G::scrScale); }, Num(1.0)},
