@@ -1,4 +1,5 @@
 #include "app/MemoryFileActions.h"
+#include "app/QuitOnSignal.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -60,7 +61,9 @@ void SetFileDialogs(ChooseToOpen open, ChooseToSave save) {
 bool FileSave(const Ftypes::FileType& type, const QString& name, const QByteArray& text) {
     const QString path = chooseToSave ? chooseToSave(type, name) : SystemSave(type, name);
     if (path.isEmpty()) {
-        Report("File Error", "Can't save the '" + name.toStdString() + "' file");
+        // A quit signal closes the dialog too; the user quit and cancelled
+        // nothing, so the tape keeps no error row for it.
+        if (!QuitOnSignal::Asked()) Report("File Error", "Can't save the '" + name.toStdString() + "' file");
         return true;
     }
     const QString why = WriteMemoryFile(path, text);

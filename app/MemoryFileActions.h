@@ -26,7 +26,8 @@ QString StartFolder();
 
 // Asks where to save a file of type `type`, proposing `name`, and writes
 // `text` there. True when the caller may go on: the file was written, or the
-// user cancelled (reported as "File Error" / "Can't save the '<name>' file").
+// user cancelled (reported as "File Error" / "Can't save the '<name>' file",
+// except when a quit signal closed the dialog).
 // False when the file could not be written: the user has been told which
 // file and why.
 bool FileSave(const Ftypes::FileType& type, const QString& name, const QByteArray& text);

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
@@ -19,6 +21,7 @@
 
 #include "app/App.h"
 #include "app/QuitOnSignal.h"
+#include "app/WFileData.h"
 #include "persistence/FolderLock.h"
 #include "persistence/Session.h"
 #include "tests/gui/ChildProcess.h"
@@ -159,6 +162,25 @@ TEST(InChild, DISABLED_SignalDuringAStartUpMessage) {
     ReportRunResult(result);
 }
 
+// A quit signal while File > Save... waits in the system's save dialog for
+// a name: the user quit, and did not cancel the save.
+TEST(InChild, DISABLED_SignalDuringTheSaveDialog) {
+    UseParentsDataFolder();
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [] {
+        if (qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) std::raise(SIGTERM);
+    });
+    look.start();
+    QTimer::singleShot(0, [] { WFileData::Ask(); });
+    QTimer::singleShot(50, [] {
+        if (WFileData* sections = WFileData::Current()) sections->buOk->click();
+    });
+    int result = -1;
+    ReportMessages(AnsweringMessages([&] { result = App::Run(); }));
+    ReportRunResult(result);
+}
+
 TEST_F(StartAndQuitFaults, ASignalBeforeTheEventLoopStillEndsThroughTheSave) {
     Put("Memory.txt", R"({"Stk-X":12.5})");
     const ChildRun run = RunInChild("SignalBeforeTheLoop", data.path());
@@ -182,6 +204,16 @@ TEST_F(StartAndQuitFaults, ASignalWhileAStartUpMessageWaitsEndsTheRunThroughTheS
     EXPECT_TRUE(run.messages[0].startsWith("\"Settings.txt\" could not be used")) << run.messages[0].toStdString();
     EXPECT_EQ(Json("Settings.txt").size(), 23);
     EXPECT_EQ(Json("Memory.txt").value("TYPE").toString(), "MEMORY");
+}
+
+TEST_F(StartAndQuitFaults, ASignalDuringTheSaveDialogIsNotReportedAsAFailedSave) {
+    Put("Settings.txt", R"({"TRACE":true,"WTape":true})");
+    const ChildRun run = RunInChild("SignalDuringTheSaveDialog", data.path());
+    ASSERT_TRUE(run.finished) << "the run did not end\n" << run.output.toStdString();
+    EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.messages.isEmpty()) << run.output.toStdString();
+    EXPECT_FALSE(Bytes("PaperData.txt").contains("File Error")) << Bytes("PaperData.txt").toStdString();
+    EXPECT_EQ(Json("Settings.txt").value("TRACE").toBool(), true) << "the quit saved";
 }
 
 TEST_F(StartAndQuitFaults, ASecondCopyOnTheSameFolderEndsWithoutTouchingTheFiles) {
