@@ -50,7 +50,7 @@ void Begin() {
     QCoreApplication::setApplicationName(QString::fromStdString(Global_Variables::appName));
 }
 
-void Event_Open() {
+void Event_Open(const QStringList& earlier) {
     qApp->setQuitOnLastWindowClosed(true);
     AppStyle::Install();
 
@@ -69,7 +69,7 @@ void Event_Open() {
         return memory;
     };
 
-    QStringList messages = File_Actions::RestoreAtStartUp();
+    QStringList messages = earlier + File_Actions::RestoreAtStartUp();
 
     HelpTags::UpdHelpTagKeyEq(*face);
 
@@ -111,7 +111,8 @@ int Run() {
     // From here a quit signal ends the run through the save below, even one
     // that comes before the event loop runs.
     QuitOnSignal::Install();
-    if (File_Actions::LockSupportFolder() == File_Actions::FolderLock::HeldByAnother) {
+    QString lockMessage;
+    if (File_Actions::LockSupportFolder(&lockMessage) == File_Actions::FolderLock::HeldByAnother) {
         const QString name = QString::fromStdString(Global_Variables::appName);
         ShowMessages({QStringLiteral("%1 is already running.\n\nThe calculator that is open keeps its settings and "
                                      "memory in %2. This copy closes without changing them.")
@@ -123,7 +124,7 @@ int Run() {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { Event_CancelClose(); });
     // The desktop session ending may not let the event loop finish.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, [](QSessionManager&) { SaveForSessionEnd(); });
-    Event_Open();
+    Event_Open(lockMessage.isEmpty() ? QStringList() : QStringList{lockMessage});
     QuitOnSignal::LoopStarts();
     return QApplication::exec();
 }

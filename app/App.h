@@ -2,6 +2,8 @@
 // The application's start and end: what happens before the main window
 // appears, and what is saved when the application quits.
 
+#include <QStringList>
+
 namespace App {
 
 // First thing in main, before the application object exists: the
@@ -10,8 +12,9 @@ void Begin();
 
 // Support folder, defaults, the two files, key help tags, colours, the first
 // display, then the main window, shown. Messages about files that could not
-// be used follow once the window is up.
-void Event_Open();
+// be used follow once the window is up, after `earlier` (what the run found
+// before start-up, such as the support folder's lock).
+void Event_Open(const QStringList& earlier = {});
 
 // Saves "Settings.txt", then "Memory.txt", then the paper tape's
 // "PaperData.txt", and shows what could not be saved. It never stops the

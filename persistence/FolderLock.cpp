@@ -6,16 +6,32 @@
 #include <memory>
 
 #include "persistence/FileActions.h"
+#include "persistence/JsonFile.h"
+#include "persistence/SafeFile.h"
 
 namespace File_Actions {
 
-FolderLock LockSupportFolder() {
+FolderLock LockSupportFolder(QString* message) {
     // Released, and its file removed, when the process ends normally.
     static std::unique_ptr<QLockFile> held;
     if (held) return FolderLock::Ours;
     FindSupportFolder();
     const QString path = SupportFile(kFolderLockName);
     if (path.isEmpty()) return FolderLock::NotPossible;
+    // The lock is only ever a plain file. A named pipe in its place would
+    // block the lock's open for good, a link to a device would be read
+    // without end, and a folder or a broken link would pass for a calculator
+    // that is running; none of them can be a lock this program made.
+    if (const QString reason = SafeFile::NotAPlainFile(path); !reason.isEmpty()) {
+        const QString aside = JsonFile::SetAside(path);
+        if (message)
+            *message = JsonFile::UnreadableMessage(
+                path, reason, aside,
+                aside.isEmpty() ? QStringLiteral("The calculator starts without its lock: a second copy started on "
+                                                 "the same folder would not be stopped.")
+                                : QStringLiteral("The calculator has made a new lock and starts as usual."));
+        if (aside.isEmpty()) return FolderLock::NotPossible;
+    }
     auto lock = std::make_unique<QLockFile>(path);
     // A calculator stays open for days: the lock's age says nothing. Only a
     // holder that no longer runs makes it stale.

@@ -17,8 +17,10 @@ enum class FolderLock {
 // by a copy that ended without releasing it (a crash, a power cut) is taken
 // over. When the lock cannot be written at all (a read-only folder), the
 // calculator runs unguarded: it could not save there either, and says so at
-// quit.
-FolderLock LockSupportFolder();
+// quit. Anything in the lock's place that is not a plain file (a folder, a
+// named pipe, a symbolic link) is kept aside like any file that cannot be
+// used, and `message` (when given) receives what the user is told of it.
+FolderLock LockSupportFolder(QString* message = nullptr);
 
 // The name of the lock file in the support folder.
 inline const QString kFolderLockName = QStringLiteral("Velluna.lock");

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSet>
+#include <cstdio>
 
 #include "persistence/SafeFile.h"
 
@@ -62,7 +63,11 @@ QString SetAside(const QString& path) {
         }
         target = base + QStringLiteral("-%1").arg(n);
     }
-    if (!target.isEmpty() && QFile::rename(path, target)) return QFileInfo(target).fileName();
+    // Renamed as it stands: a broken or looping symbolic link is moved like
+    // a file, where QFile would first look through it and find nothing.
+    if (!target.isEmpty() &&
+        ::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0)
+        return QFileInfo(target).fileName();
     shielded.insert(QFileInfo(path).absoluteFilePath());
     return {};
 }

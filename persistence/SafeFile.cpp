@@ -13,6 +13,7 @@ namespace SafeFile {
 namespace {
 
 const char* const kNotAFile = "it is not a plain file (a named pipe, a device or the like)";
+const char* const kFolder = "it is a folder, not a file";
 
 QString SystemReason() { return qt_error_string(errno); }
 
@@ -33,7 +34,7 @@ ReadResult Read(const QString& path, qint64 maxBytes) {
 
     result.status = ReadResult::Unusable;
     if (info.isDir()) {
-        result.reason = QStringLiteral("it is a folder, not a file");
+        result.reason = QLatin1String(kFolder);
         return result;
     }
     // Opening a named pipe waits for a writer that never comes, and opening
@@ -80,6 +81,14 @@ ReadResult Read(const QString& path, qint64 maxBytes) {
     result.status = ReadResult::Ok;
     result.bytes = std::move(bytes);
     return result;
+}
+
+QString NotAPlainFile(const QString& path) {
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("it is a symbolic link, not a plain file");
+    if (S_ISDIR(st.st_mode)) return QLatin1String(kFolder);
+    return QLatin1String(kNotAFile);
 }
 
 QString Write(const QString& path, const QByteArray& bytes) {

@@ -22,6 +22,10 @@ struct ReadResult {
 // `maxBytes`, or cannot be read. Never blocks on what it finds there.
 ReadResult Read(const QString& path, qint64 maxBytes);
 
+// Why what is at `path` is not a plain file, looked at without following a
+// symbolic link; empty when nothing is there or a plain file is.
+QString NotAPlainFile(const QString& path);
+
 // Writes `bytes` to `path` atomically: either the whole new file is there
 // afterwards, or the old one (if any) is untouched. Returns an empty text on
 // success, otherwise the reason the system gave, for instance "No space left

@@ -16,8 +16,10 @@
 #include <QThread>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/App.h"
 #include "app/QuitOnSignal.h"
@@ -43,11 +45,14 @@ protected:
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
     QString Lock() const { return File(File_Actions::kFolderLockName); }
-    // Waits until a calculator started in a child holds the folder.
+    // Waits until a calculator started in a child holds the folder: its
+    // lock is a plain file with the holder written in it.
     bool LockTaken() const {
         QElapsedTimer waited;
         waited.start();
-        while (!QFileInfo(Lock()).exists() || QFileInfo(Lock()).size() == 0) {
+        for (;;) {
+            const QFileInfo lock(Lock());
+            if (lock.isFile() && !lock.isSymLink() && lock.size() > 0) break;
             if (waited.elapsed() > 60000) return false;
             QThread::msleep(10);
         }
@@ -86,6 +91,16 @@ TEST_F(StartAndQuitFaults, AFullDiskAtQuitKeepsTheOldFilesAndSaysWhichFailed) {
         EXPECT_TRUE(run.messages[i].contains(expected[i].file)) << run.messages[i].toStdString();
         EXPECT_TRUE(run.messages[i].contains("File too large")) << run.messages[i].toStdString();
     }
+}
+
+// The calculator's whole run with a quit signal already waiting, every
+// message answered.
+void RunAskedToQuit() {
+    QuitOnSignal::Install();
+    std::raise(SIGTERM);
+    int result = -1;
+    ReportMessages(AnsweringMessages([&] { result = App::Run(); }));
+    ReportRunResult(result);
 }
 
 TEST(InChild, DISABLED_QuitOnAFullDisk) {
@@ -136,11 +151,7 @@ TEST(InChild, DISABLED_StartUp) {
 // loop runs.
 TEST(InChild, DISABLED_SignalBeforeTheLoop) {
     UseParentsDataFolder();
-    QuitOnSignal::Install();
-    std::raise(SIGTERM);
-    int result = -1;
-    ReportMessages(AnsweringMessages([&] { result = App::Run(); }));
-    ReportRunResult(result);
+    RunAskedToQuit();
 }
 
 // A quit signal that comes while a start-up message waits for a user who
@@ -245,6 +256,44 @@ TEST_F(StartAndQuitFaults, ASecondCopyOnTheSameFolderEndsWithoutTouchingTheFiles
     EXPECT_EQ(Json("Settings.txt").value("DECS").toInt(), 3);
     EXPECT_EQ(Json("Settings.txt").size(), 23);
     EXPECT_FALSE(QFileInfo::exists(Lock()));
+}
+
+TEST_F(StartAndQuitFaults, WhatIsNotAPlainFileInTheLocksPlaceIsKeptAsideAndTheCalculatorStarts) {
+    const struct {
+        const char* what;
+        std::function<int(const QByteArray&)> make;
+    } cases[] = {
+        {"named pipe", [](const QByteArray& lock) { return ::mkfifo(lock.constData(), 0600); }},
+        {"folder", [](const QByteArray& lock) { return ::mkdir(lock.constData(), 0700); }},
+        {"broken link", [](const QByteArray& lock) { return ::symlink("nowhere/x", lock.constData()); }},
+        {"link to itself", [](const QByteArray& lock) { return ::symlink("Velluna.lock", lock.constData()); }},
+        {"link to an endless device", [](const QByteArray& lock) { return ::symlink("/dev/zero", lock.constData()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        Put("Memory.txt", R"({"Stk-X":12.5})");
+        ASSERT_EQ(c.make(QFile::encodeName(Lock())), 0);
+
+        // The child quits as soon as it shows its first message.
+        const ChildRun run = FinishChild(*StartChild("SignalDuringAStartUpMessage", data.path()), 20000);
+        ASSERT_TRUE(run.finished) << "start-up hung\n" << run.output.toStdString();
+        EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
+        ASSERT_EQ(run.messages.size(), 1) << run.output.toStdString();
+        EXPECT_TRUE(run.messages[0].startsWith("\"Velluna.lock\" could not be used: it is ")) << run.messages[0].toStdString();
+        EXPECT_TRUE(run.messages[0].contains("It has been kept as \"Velluna.lock.unreadable-")) << run.messages[0].toStdString();
+
+        // The odd thing is kept as it was, and the quit saved as usual and let
+        // the fresh lock go.
+        const QStringList aside =
+            QDir(folder).entryList({"Velluna.lock.unreadable-*"}, QDir::AllEntries | QDir::System | QDir::Hidden);
+        ASSERT_EQ(aside.size(), 1) << Entries().join(' ').toStdString();
+        EXPECT_TRUE(QFileInfo(File(aside[0])).isSymLink() || QFileInfo(File(aside[0])).exists());
+        EXPECT_FALSE(QFileInfo(Lock()).exists() || QFileInfo(Lock()).isSymLink());
+        EXPECT_EQ(Json("Settings.txt").size(), 23);
+        EXPECT_EQ(Json("Memory.txt").value("Stk-X").toDouble(), 12.5);
+        EXPECT_EQ(Json("Memory.txt").value("TYPE").toString(), "MEMORY") << "written anew at quit";
+    }
 }
 
 TEST_F(StartAndQuitFaults, ALockLeftBehindIsTakenOver) {
