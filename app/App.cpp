@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
+#include <csignal>
 
 #include "app/AppPort.h"
 #include "app/MainWindow.h"
@@ -111,6 +112,9 @@ int Run() {
     // From here a quit signal ends the run through the save below, even one
     // that comes before the event loop runs.
     QuitOnSignal::Install();
+    // A limit on file sizes (ulimit -f) makes a save fail, and the user is
+    // told which; the signal's default would end the run without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QString lockMessage;
     if (File_Actions::LockSupportFolder(&lockMessage) == File_Actions::FolderLock::HeldByAnother) {
         const QString name = QString::fromStdString(Global_Variables::appName);

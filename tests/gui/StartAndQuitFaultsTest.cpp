@@ -103,6 +103,31 @@ void RunAskedToQuit() {
     ReportRunResult(result);
 }
 
+// Quitting with a limit on file sizes (ulimit -f) and the signal that limit
+// sends left as the system has it.
+TEST(InChild, DISABLED_QuitUnderAFileSizeLimit) {
+    UseParentsDataFolder();
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    // Room for the lock, not for the settings.
+    limit.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    RunAskedToQuit();
+}
+
+TEST_F(StartAndQuitFaults, AFileSizeLimitAtQuitFailsTheSaveWithAMessageInsteadOfEndingTheRun) {
+    const QByteArray settings = R"({"DECS":3,"NDIG":12})";
+    Put("Settings.txt", settings);
+    const ChildRun run = RunInChild("QuitUnderAFileSizeLimit", data.path());
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.runResult, 0) << "the run was ended by the limit\n" << run.output.toStdString();
+    EXPECT_EQ(Bytes("Settings.txt"), settings);
+    ASSERT_FALSE(run.messages.isEmpty()) << run.output.toStdString();
+    EXPECT_TRUE(run.messages[0].startsWith("Error Saving 'Settings'")) << run.messages[0].toStdString();
+    EXPECT_TRUE(run.messages[0].contains("File too large")) << run.messages[0].toStdString();
+}
+
 TEST(InChild, DISABLED_QuitOnAFullDisk) {
     UseParentsDataFolder();
     ASSERT_TRUE(File_Actions::RestoreAtStartUp().isEmpty());
