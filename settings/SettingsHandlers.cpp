@@ -11,6 +11,7 @@
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
 #include "engine/Port.h"
+#include "engine/Program.h"
 #include "engine/SettingsVars.h"
 #include "face/CalcContainer.h"
 #include "input/core/Dispatcher.h"
@@ -85,7 +86,12 @@ void SettingsWindow::UpdItems() {
 }
 
 void SettingsWindow::XRedisplay() {
-    Calculator::DisplayX();
+    // In program mode the display shows the current line, not X; the new
+    // setting shows on X when the user leaves program mode.
+    if (Calculator::bPrgMode)
+        Calculator::DisplayPrg();
+    else
+        Calculator::DisplayX();
     face_.DspNumber(QString::fromStdString(Calculator::dspLine));
     face_.RefreshMemory();
 }

@@ -240,6 +240,31 @@ TEST_F(SettingsTest, SixteenDigitsWidenTheFrameBeforeXIsDrawnInIt) {
     EXPECT_EQ(face->displayComposition().cells, DisplayComposer::Compose(QString::fromStdString(Calculator::dspLine), 16).cells);
 }
 
+TEST_F(SettingsTest, NumberSettingsInProgramModeKeepTheProgramLineShown) {
+    Calculator::Stk[1] = 5;
+    const int64_t keys[] = {33, 25, 2, 30, 3};  // f P/R, then three steps: 2 ENTER 3
+    for (int64_t key : keys) {
+        face->kbdDown(key);
+        face->kbdUp(key);
+    }
+    ASSERT_TRUE(Calculator::bPrgMode);
+    ASSERT_EQ(Calculator::prgLine, 3);
+    const std::string line = Calculator::dspLine;
+
+    const std::pair<P, int> changes[] = {{P::NumFormat, 1}, {P::Ndecs, 6}, {P::DecSep, 1}, {P::Ndigits, 6}};
+    for (const auto& [popUp, row] : changes) {
+        SettingsWindow* w = Open();
+        w->popUp(popUp)->setCurrentIndex(row);
+        const char* name = SettingsDesign::Design(popUp).name;
+        EXPECT_EQ(Calculator::dspLine, line) << name;
+        EXPECT_TRUE(face->displayComposition().cells ==
+                    DisplayComposer::Compose(QString::fromStdString(line), S::nDigits).cells)
+            << name << ": the face draws the line";
+        delete w;
+    }
+    EXPECT_EQ(S::nDigits, 16) << "the last case drew the line in the 16-digit frame";
+}
+
 TEST_F(SettingsTest, BrightnessFiveColoursTheDisplay) {
     SettingsWindow* w = Open();
     w->popUp(P::DspBrght)->setCurrentIndex(4);
