@@ -71,6 +71,15 @@ void KeyEquivField::selectAll() {
 // Tab is a character like any other here.
 bool KeyEquivField::focusNextPrevChild(bool) { return false; }
 
+// However the focus came (a click, Tab, Shift+Tab, the window coming back),
+// the field looks selected, so the user sees which key the next character
+// goes to. The mark is painted only while the field has the focus, so it
+// leaves with the focus.
+void KeyEquivField::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    selectAll();
+}
+
 void KeyEquivField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(255, 255, 169));

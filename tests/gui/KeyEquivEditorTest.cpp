@@ -162,6 +162,39 @@ TEST_F(KeyEquivEditorTest, AClickSelectsTheFieldInsideARedFrame) {
     EXPECT_EQ(S::keyAsciiEquiv.at(48), 0) << "a click changes nothing";
 }
 
+// Whether the field is drawn with its text marked as selected.
+bool ShowsSelection(KeyEquivField* field) {
+    const QColor mark = field->palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage shown = field->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (QColor(shown.pixel(x, y)) == mark) return true;
+    return false;
+}
+
+TEST_F(KeyEquivEditorTest, AFieldThatGetsTheFocusShowsItTakesTheNextCharacter) {
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    const std::tuple<const char*, int64_t, std::function<void()>> ways[] = {
+        {"Tab", 0, [&] { QTest::keyClick(editor->ClrClear, Qt::Key_Tab); }},
+        {"Shift+Tab", 30, [&] { QTest::keyClick(editor->ClrClear, Qt::Key_Tab, Qt::ShiftModifier); }},
+        {"from code", 5, [&] { Field(5)->setFocus(Qt::OtherFocusReason); }},
+    };
+    for (const auto& [name, index, reach] : ways) {
+        editor->ClrClear->setFocus(Qt::OtherFocusReason);
+        reach();
+        ASSERT_EQ(QApplication::focusWidget(), Field(index)) << name;
+        EXPECT_TRUE(ShowsSelection(Field(index))) << name;
+        EXPECT_EQ(editor->keyIdx(), -1) << name << ": only a click moves the frame";
+        EXPECT_TRUE(editor->keySelect->isHidden()) << name;
+
+        Press(QApplication::focusWidget(), Qt::Key_X, "x");
+        EXPECT_EQ(Text(index), "x") << name;
+        EXPECT_EQ(KeyInputField::KeyFor('x'), index) << name;
+    }
+    EXPECT_EQ(Text(19), "") << "x left 1/x";
+}
+
 TEST_F(KeyEquivEditorTest, ClearKeyEmptiesTheLastClickedKey) {
     editor->ClrClear->click();  // nothing clicked yet
     EXPECT_EQ(S::keyAsciiEquiv.size(), 39u);
