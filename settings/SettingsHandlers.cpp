@@ -11,7 +11,6 @@
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
 #include "engine/Port.h"
-#include "engine/Program.h"
 #include "engine/SettingsVars.h"
 #include "face/CalcContainer.h"
 #include "input/core/Dispatcher.h"
@@ -86,12 +85,10 @@ void SettingsWindow::UpdItems() {
 }
 
 void SettingsWindow::XRedisplay() {
-    // In program mode the display shows the current line, not X; the new
-    // setting shows on X when the user leaves program mode.
-    if (Calculator::bPrgMode)
-        Calculator::DisplayPrg();
-    else
-        Calculator::DisplayX();
+    // In program mode the display keeps the program line it shows; the new
+    // setting shows on X once the user leaves program mode. Working the line
+    // out again would also print it on the tape, as if it had been keyed.
+    if (!Calculator::bPrgMode) Calculator::DisplayX();
     face_.DspNumber(QString::fromStdString(Calculator::dspLine));
     face_.RefreshMemory();
 }

@@ -13,14 +13,17 @@ public:
     std::vector<std::pair<std::string, int64_t>> sounds;
     std::vector<std::string> spoken;
     std::vector<std::string> alerts;
+    std::vector<std::pair<std::string, std::string>> rows;  // tape rows
 
     void PlaySound(const std::string& name, int64_t volume) override { sounds.emplace_back(name, volume); }
     void Speak(const std::string& phrase) override { spoken.push_back(phrase); }
     void ShowAlert(const std::string& text) override { alerts.push_back(text); }
+    void PrintKey(const std::string& keys, const std::string& display) override { rows.emplace_back(keys, display); }
     void Clear() {
         sounds.clear();
         spoken.clear();
         alerts.clear();
+        rows.clear();
     }
 };
 

@@ -250,6 +250,9 @@ TEST_F(SettingsTest, NumberSettingsInProgramModeKeepTheProgramLineShown) {
     ASSERT_TRUE(Calculator::bPrgMode);
     ASSERT_EQ(Calculator::prgLine, 3);
     const std::string line = Calculator::dspLine;
+    // A setting is not a program step: the tape gets no row for it.
+    G::bPrint = true;
+    rec->Clear();
 
     const std::pair<P, int> changes[] = {{P::NumFormat, 1}, {P::Ndecs, 6}, {P::DecSep, 1}, {P::Ndigits, 6}};
     for (const auto& [popUp, row] : changes) {
@@ -263,6 +266,7 @@ TEST_F(SettingsTest, NumberSettingsInProgramModeKeepTheProgramLineShown) {
         delete w;
     }
     EXPECT_EQ(S::nDigits, 16) << "the last case drew the line in the 16-digit frame";
+    EXPECT_TRUE(rec->rows.empty());
 }
 
 TEST_F(SettingsTest, BrightnessFiveColoursTheDisplay) {
