@@ -2,7 +2,6 @@
 // with LAST X, the financial registers and modes, the 100 storage registers
 // with their cash-flow counts, and every program line that is not empty.
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "persistence/FileActions.h"
 #include "persistence/JsonValues.h"
 #include "persistence/MemoryStage.h"
+#include "persistence/OrderedJson.h"
 #include "persistence/SupportFileIO.h"
 
 namespace File_Actions {
@@ -85,27 +85,26 @@ LoadNote MemoryAutoLoad() {
 
 QString MemoryAutoSave() {
     const MemoryStage s = MemoryStage::Current();
-    QJsonObject object;
+    OrderedJson object;
     // A value that is not finite has no JSON form; leaving its member out
     // brings it back as the cleared 0 rather than spoiling the file.
     auto number = [&](const QString& name, double x) {
-        if (std::isfinite(x)) object.insert(name, x);
+        if (std::isfinite(x)) object.Add(name, x);
     };
-    object.insert(QStringLiteral("TYPE"), QStringLiteral("MEMORY"));
+    object.Add(QStringLiteral("TYPE"), QStringLiteral("MEMORY"));
     for (const NumberMember& m : kNumberMembers)
         number(QStringLiteral("%1-%2").arg(QLatin1String(m.section), QLatin1String(m.key)), Value(s, m));
-    object.insert(QStringLiteral("Fin-BEG"), s.Begin);
-    object.insert(QStringLiteral("Fin-ODD"), s.Odd);
-    object.insert(QStringLiteral("Fin-GRP"), static_cast<qint64>(s.Group));
+    object.Add(QStringLiteral("Fin-BEG"), s.Begin);
+    object.Add(QStringLiteral("Fin-ODD"), s.Odd);
+    object.Add(QStringLiteral("Fin-GRP"), static_cast<qint64>(s.Group));
     for (size_t i = 0; i < Calculator::kRegisters; ++i) {
         number(QStringLiteral("REG-") + Index(static_cast<int64_t>(i), 2), s.StoReg[i]);
-        object.insert(QStringLiteral("Nj-") + Index(static_cast<int64_t>(i), 2), static_cast<qint64>(s.Nj[i]));
+        object.Add(QStringLiteral("Nj-") + Index(static_cast<int64_t>(i), 2), static_cast<qint64>(s.Nj[i]));
     }
     for (size_t j = 0; j < Calculator::kProgramLines; ++j)
         if (!s.PrgLst[j].empty())
-            object.insert(QStringLiteral("PRG-") + Index(static_cast<int64_t>(j), 3), QString::fromStdString(s.PrgLst[j]));
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    return SaveToSupportFile(kFileName, text, QStringLiteral("Error Saving 'Memory'"));
+            object.Add(QStringLiteral("PRG-") + Index(static_cast<int64_t>(j), 3), QString::fromStdString(s.PrgLst[j]));
+    return SaveToSupportFile(kFileName, object.Compact(), QStringLiteral("Error Saving 'Memory'"));
 }
 
 }  // namespace File_Actions

@@ -9,6 +9,7 @@
 #include "persistence/JsonFile.h"
 #include "persistence/JsonValues.h"
 #include "persistence/MemoryStage.h"
+#include "persistence/OrderedJson.h"
 #include "persistence/SafeFile.h"
 #include "persistence/SettingRules.h"
 
@@ -181,63 +182,73 @@ private:
 
 }  // namespace
 
-QJsonObject MemoryFileObject(const Sections& sections) {
+QByteArray MemoryFileText(const Sections& sections) {
     const MemoryStage s = MemoryStage::Current();
     // The state never holds a value that is not finite; were one there, it
     // would have no JSON form, and 0 keeps the section whole.
     auto number = [](double x) { return QJsonValue(std::isfinite(x) ? x : 0.0); };
-    auto numbers = [&](const char* section, QJsonObject& into) {
-        for (const NumberMember& n : kNumberMembers)
-            if (Same(QLatin1String(n.section), section)) into.insert(QLatin1String(n.key), number(Value(s, n)));
+    // The section's numbers as the member table lists them, except that LAST
+    // X, first there, follows T here.
+    auto numbers = [&](const char* section, OrderedJson& into) {
+        const NumberMember* lastX = nullptr;
+        for (const NumberMember& n : kNumberMembers) {
+            if (!Same(QLatin1String(n.section), section)) continue;
+            if (n.stackIndex == 0)
+                lastX = &n;
+            else
+                into.Add(QLatin1String(n.key), number(Value(s, n)));
+        }
+        if (lastX) into.Add(QLatin1String(lastX->key), number(Value(s, *lastX)));
     };
 
-    QJsonObject root;
-    root.insert(QStringLiteral("ID"), QStringLiteral("T5R"));
-    root.insert(QStringLiteral("TYPE"), QStringLiteral("MEMORY"));
-    root.insert(QStringLiteral("LOGIC"), s.PrgLst[0] == Calculator::kAlgMarker ? QStringLiteral("ALG") : QStringLiteral("RPN"));
+    // What the file is comes first, for anyone who opens it.
+    OrderedJson root;
+    root.Add(QStringLiteral("ID"), QStringLiteral("T5R"));
+    root.Add(QStringLiteral("TYPE"), QStringLiteral("MEMORY"));
+    root.Add(QStringLiteral("LOGIC"), s.PrgLst[0] == Calculator::kAlgMarker ? QStringLiteral("ALG") : QStringLiteral("RPN"));
     if (sections.stk) {
-        QJsonObject stk;
+        OrderedJson stk;
         numbers("Stk", stk);
-        root.insert(QStringLiteral("STK"), stk);
+        root.Add(QStringLiteral("STK"), stk);
     }
     if (sections.fin) {
-        QJsonObject fin;
+        OrderedJson fin;
         numbers("Fin", fin);
-        fin.insert(QStringLiteral("BEG"), s.Begin);
-        fin.insert(QStringLiteral("ODD"), s.Odd);
-        fin.insert(QStringLiteral("GRP"), static_cast<qint64>(s.Group));
-        root.insert(QStringLiteral("FIN"), fin);
+        fin.Add(QStringLiteral("BEG"), s.Begin);
+        fin.Add(QStringLiteral("ODD"), s.Odd);
+        fin.Add(QStringLiteral("GRP"), static_cast<qint64>(s.Group));
+        root.Add(QStringLiteral("FIN"), fin);
     }
     if (sections.regs) {
-        QJsonObject reg;
+        OrderedJson reg;
         for (size_t i = 0; i < Calculator::kRegisters; ++i) {
-            reg.insert(QStringLiteral("R") + Index(i, 2), number(s.StoReg[i]));
-            reg.insert(QStringLiteral("N") + Index(i, 2), static_cast<qint64>(s.Nj[i]));
+            reg.Add(QStringLiteral("R") + Index(i, 2), number(s.StoReg[i]));
+            reg.Add(QStringLiteral("N") + Index(i, 2), static_cast<qint64>(s.Nj[i]));
         }
-        root.insert(QStringLiteral("REG"), reg);
+        root.Add(QStringLiteral("REG"), reg);
     }
     if (sections.prgm) {
-        QJsonObject prg;
+        OrderedJson prg;
         for (size_t j = 0; j < Calculator::kProgramLines; ++j)
-            if (!s.PrgLst[j].empty()) prg.insert(Index(j, 3), QString::fromStdString(s.PrgLst[j]));
-        root.insert(QStringLiteral("PRG"), prg);
+            if (!s.PrgLst[j].empty()) prg.Add(Index(j, 3), QString::fromStdString(s.PrgLst[j]));
+        root.Add(QStringLiteral("PRG"), prg);
     }
     if (sections.pref) {
         namespace S = Settings_Vars;
-        QJsonObject sett;
-        sett.insert(QStringLiteral("ALGM"), S::bALG);
-        sett.insert(QStringLiteral("NXX"), S::bDecPer);
-        sett.insert(QStringLiteral("DATE"), QString::fromStdString(S::fDate));
-        sett.insert(QStringLiteral("FIXM"), QString::fromStdString(S::fixMode));
-        sett.insert(QStringLiteral("DECS"), static_cast<qint64>(S::nDecs));
-        sett.insert(QStringLiteral("NDIG"), static_cast<qint64>(S::nDigits));
-        root.insert(QStringLiteral("SETT"), sett);
+        OrderedJson sett;
+        sett.Add(QStringLiteral("ALGM"), S::bALG);
+        sett.Add(QStringLiteral("NXX"), S::bDecPer);
+        sett.Add(QStringLiteral("DATE"), QString::fromStdString(S::fDate));
+        sett.Add(QStringLiteral("FIXM"), QString::fromStdString(S::fixMode));
+        sett.Add(QStringLiteral("DECS"), static_cast<qint64>(S::nDecs));
+        sett.Add(QStringLiteral("NDIG"), static_cast<qint64>(S::nDigits));
+        root.Add(QStringLiteral("SETT"), sett);
     }
-    return root;
+    return root.Compact();
 }
 
-QByteArray MemoryFileText(const Sections& sections) {
-    return QJsonDocument(MemoryFileObject(sections)).toJson(QJsonDocument::Compact);
+QJsonObject MemoryFileObject(const Sections& sections) {
+    return QJsonDocument::fromJson(MemoryFileText(sections)).object();
 }
 
 QString WriteMemoryFile(const QString& path, const QByteArray& text) { return SafeFile::Write(path, text); }

@@ -37,10 +37,11 @@ struct Sections {
 // The proposed name of a new memory file.
 inline const QString kMemoryFileName = QStringLiteral("Memory.t5r");
 
-// The file's object for the chosen sections, from the state now.
-QJsonObject MemoryFileObject(const Sections& sections);
-// Its compact UTF-8 text, with no line end.
+// The file's compact UTF-8 text for the chosen sections, from the state
+// now, with no line end; members in the order shown above.
 QByteArray MemoryFileText(const Sections& sections);
+// The object that text reads as.
+QJsonObject MemoryFileObject(const Sections& sections);
 
 // Writes the text to `path` atomically (a file there is replaced only once
 // the new one is complete). Empty on success, otherwise why not.

@@ -1,7 +1,6 @@
 // "Settings.txt": the settings store, the window scale and pane flags, and
 // the keyboard equivalents, as one JSON object of 23 members.
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
 #include <map>
@@ -12,6 +11,7 @@
 #include "persistence/FileActions.h"
 #include "input/core/KeyTableText.h"
 #include "persistence/JsonValues.h"
+#include "persistence/OrderedJson.h"
 #include "persistence/SettingRules.h"
 #include "persistence/SupportFileIO.h"
 
@@ -202,11 +202,10 @@ LoadNote SettingsAutoLoad() {
 
 QString SettingsAutoSave() {
     const Stage stage = Stage::Current();
-    QJsonObject object;
-    for (const Member& m : kMembers) object.insert(QLatin1String(m.key), Give(stage, m.field));
-    object.insert(QLatin1String(kKeyTable), QString::fromStdString(KeyTableText::Write(stage.keyAsciiEquiv)));
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    return SaveToSupportFile(kFileName, text, QStringLiteral("Error Saving 'Settings'"));
+    OrderedJson object;
+    for (const Member& m : kMembers) object.Add(QLatin1String(m.key), Give(stage, m.field));
+    object.Add(QLatin1String(kKeyTable), QString::fromStdString(KeyTableText::Write(stage.keyAsciiEquiv)));
+    return SaveToSupportFile(kFileName, object.Compact(), QStringLiteral("Error Saving 'Settings'"));
 }
 
 }  // namespace File_Actions

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <map>
+#include <string>
 
 #include "persistence/JsonFile.h"
 #include "tests/core/TestSupport.h"
@@ -25,6 +27,25 @@ inline void FillStackAndFinance() {
     f.Begin = true;
     f.Odd = true;
     f.Group = 12;
+}
+
+// The storage registers as a file writes them, register then count for
+// each index from 00 to 99, named `reg` and `count` followed by the two
+// digits: a reset calculator's 0 and 1, or the texts `changed` gives.
+struct RegisterText {
+    std::string value = "0", count = "1";
+};
+inline std::string RegisterMembers(const std::string& reg, const std::string& count,
+                                   const std::map<size_t, RegisterText>& changed) {
+    std::string text;
+    for (size_t i = 0; i < Calculator::kRegisters; ++i) {
+        const std::string digits{static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+        const auto found = changed.find(i);
+        const RegisterText r = found == changed.end() ? RegisterText{} : found->second;
+        if (i > 0) text += ',';
+        text += '"' + reg + digits + "\":" + r.value + ",\"" + count + digits + "\":" + r.count;
+    }
+    return text;
 }
 
 class FileTest : public EngineTest {

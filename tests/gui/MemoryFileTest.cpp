@@ -61,6 +61,30 @@ TEST_F(MemoryFileTest, FreshCalculatorWritesOnlyLineZero) {
     EXPECT_EQ(o.value("REG-00").toDouble(), 0.0);
 }
 
+// The file's kind first, then the memory as the calculator holds it: stack,
+// financial registers, each storage register beside its count, program.
+// Texts keep JSON's escapes and numbers their shortest exact form.
+TEST_F(MemoryFileTest, MembersAreWrittenInTheCalculatorsOrder) {
+    C::Stk = {0.5, 0.1 + 0.2, -1e100, 0, 42};
+    TvmBrain& f = *C::Fin;
+    f.N = 360;
+    f.PV = -250000.01;
+    f.Begin = true;
+    f.Group = 12;
+    C::StoReg[5] = 1.0 / 3;
+    C::Nj[5] = 3;
+    C::StoReg[99] = -2.5e-300;
+    C::PrgLst[1] = "44|40|3";
+    C::PrgLst[12] = "say \"hi\" \\ ÷\t\x01";
+    ASSERT_EQ(MemoryAutoSave(), QString());
+    EXPECT_EQ(Get(QStringLiteral("Memory.txt")).toStdString(),
+              R"({"TYPE":"MEMORY","Stk-LX":0.5,"Stk-X":0.30000000000000004,"Stk-Y":-1e+100,"Stk-Z":0,"Stk-T":42,)"
+              R"("Fin-N":360,"Fin-I":0,"Fin-PV":-250000.01,"Fin-PMT":0,"Fin-FV":0,"Fin-BEG":true,"Fin-ODD":false,)"
+              R"("Fin-GRP":12,)" +
+                  RegisterMembers("REG-", "Nj-", {{5, {"0.3333333333333333", "3"}}, {99, {"-2.5e-300", "1"}}}) +
+                  R"(,"PRG-000":"42|16","PRG-001":"44|40|3","PRG-012":"say \"hi\" \\ ÷\t\u0001"})");
+}
+
 TEST_F(MemoryFileTest, NoFileLeavesTheResetCalculator) {
     const auto note = MemoryAutoLoad();
     EXPECT_FALSE(note.found);

@@ -97,8 +97,8 @@ TEST_F(SectionDialogTest, OkSavesTheChosenSectionsAndCloses) {
     EXPECT_FALSE(Open());
     EXPECT_EQ(proposed, QStringList{"Memory.t5r"});
     EXPECT_EQ(Get("saved.t5r"),
-              R"({"ID":"T5R","LOGIC":"RPN","PRG":{"000":"42|16"},"STK":{"LX":0,"T":0,"X":12.5,"Y":0,"Z":0},)"
-              R"("TYPE":"MEMORY"})");
+              R"({"ID":"T5R","TYPE":"MEMORY","LOGIC":"RPN","STK":{"X":12.5,"Y":0,"Z":0,"T":0,"LX":0},)"
+              R"("PRG":{"000":"42|16"}})");
 }
 
 TEST_F(SectionDialogTest, EscapeIsCancel) {

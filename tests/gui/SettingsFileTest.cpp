@@ -110,6 +110,25 @@ TEST_F(SettingsFileTest, DefaultsSavedAsTwentyThreeCompactMembers) {
     EXPECT_TRUE(items.contains("122=38"));
 }
 
+// Members in the calculator's own order rather than by name, the long key
+// table last.
+TEST_F(SettingsFileTest, MembersAreWrittenInTheirOwnOrder) {
+    S::bALG = true;
+    S::decSep = ",";
+    S::fDate = "D.MY";
+    S::fixMode = "SCI";
+    S::nDecs = 4;
+    G::scrScale = 0.3;
+    G::bWinMem = true;
+    S::keyAsciiEquiv = {{48, 0}, {47, 10}};
+    ASSERT_EQ(SettingsAutoSave(), QString());
+    EXPECT_EQ(Get(QStringLiteral("Settings.txt")).toStdString(),
+              R"({"ALGM":true,"BCLK":true,"N.XX":false,"CLXM":false,"BEFX":true,"FAST":false,"HIGH":true,)"
+              R"("ONKEY":false,"PRGIN":false,"SPEAK":false,"TRACE":false,"DSEP":",","DATE":"D.MY","FIXM":"SCI",)"
+              R"("VCLK":100,"BRGH":9,"VEFX":50,"DECS":4,"NDIG":10,"WScale":0.3,"WTape":false,"WStkFin":true,)"
+              R"("KEQU":"47=10//48=0"})");
+}
+
 TEST_F(SettingsFileTest, EverySettingSurvivesARestart) {
     S::bALG = true;
     S::bClickSnd = false;

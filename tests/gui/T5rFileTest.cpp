@@ -101,7 +101,7 @@ TEST_F(T5rFileTest, EachSectionComesBackAloneAndAllTogether) {
 
 TEST_F(T5rFileTest, WhatIsWritten) {
     EXPECT_EQ(File_Actions::MemoryFileText(Sections::Only(&Sections::prgm)),
-              R"({"ID":"T5R","LOGIC":"RPN","PRG":{"000":"42|16"},"TYPE":"MEMORY"})");
+              R"({"ID":"T5R","TYPE":"MEMORY","LOGIC":"RPN","PRG":{"000":"42|16"}})");
     C::PrgLst[0].clear();
     const QJsonObject all = File_Actions::MemoryFileObject({});
     EXPECT_EQ(all.value("LOGIC"), QJsonValue("RPN"));
@@ -121,7 +121,28 @@ TEST_F(T5rFileTest, WhatIsWritten) {
     Put("m.t5r", QByteArray(5000, 'x'));
     ASSERT_EQ(File_Actions::WriteMemoryFile(Path("m.t5r"), File_Actions::MemoryFileText({})), "");
     EXPECT_EQ(Get("m.t5r"), File_Actions::MemoryFileText({}));
-    EXPECT_TRUE(Get("m.t5r").endsWith(R"("MEMORY"})"));
+    EXPECT_TRUE(Get("m.t5r").endsWith(R"("NDIG":10}})"));
+}
+
+// What the file is comes first; then the sections, each member in the
+// calculator's own order: X to T before LAST X, the time-value registers
+// before their modes, each storage register beside its count.
+TEST_F(T5rFileTest, EverySectionIsWrittenInItsOwnOrder) {
+    C::Stk = {0.25, 1.5, 0, 0, -1e100};
+    C::Fin->xI = 0.1 + 0.2;
+    C::Fin->Begin = true;
+    C::Fin->Group = 12;
+    C::StoReg[0] = 7;
+    C::Nj[0] = 0;
+    C::PrgLst[2] = "25";
+    S::nDecs = 4;
+    EXPECT_EQ(File_Actions::MemoryFileText({}).toStdString(),
+              R"({"ID":"T5R","TYPE":"MEMORY","LOGIC":"RPN","STK":{"X":1.5,"Y":0,"Z":0,"T":-1e+100,"LX":0.25},)"
+              R"("FIN":{"N":0,"I":0.30000000000000004,"PV":0,"PMT":0,"FV":0,"BEG":true,"ODD":false,"GRP":12},)"
+              R"("REG":{)" +
+                  RegisterMembers("R", "N", {{0, {"7", "0"}}}) +
+                  R"(},"PRG":{"000":"42|16","002":"25"},)"
+                  R"("SETT":{"ALGM":false,"NXX":false,"DATE":"M.DY","FIXM":"FIX","DECS":4,"NDIG":10}})");
 }
 
 TEST_F(T5rFileTest, AnotherCalculatorsOrKindOfFileIsRefusedWhole) {
