@@ -62,6 +62,21 @@ private:
     bool checkPending_ = false;
 };
 
+// The text a cell of `width` pixels shows. Eliding measures all of the text
+// it is given, and a paint elides every cell in view: a row megabytes long
+// would hold up the whole program at each paint. No character that takes
+// any room is narrower than a quarter of a pixel, so four characters to the
+// pixel show all that the whole text would; beyond that, the rest is left
+// unmeasured, and the mark at the end says the text goes on even when what
+// was kept takes no room at all.
+QString Shown(const QFontMetrics& metrics, const QString& text, int width) {
+    const qsizetype most = 4 * static_cast<qsizetype>(std::max(width, 1));
+    if (text.size() <= most) return metrics.elidedText(text, Qt::ElideRight, width);
+    QString kept = text.first(text.at(most - 1).isHighSurrogate() ? most - 1 : most);
+    kept += QChar(0x2026);
+    return metrics.elidedText(kept, Qt::ElideRight, width);
+}
+
 }  // namespace
 
 TapeList::TapeList(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -165,7 +180,7 @@ void TapeList::paintEvent(QPaintEvent* event) {
                     const QString& text = column == 0 ? r.keys : r.display;
                     const QRect inset = cell.adjusted(4, 0, -4, 0);
                     g.drawText(inset, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                               g.fontMetrics().elidedText(text, Qt::ElideRight, inset.width()));
+                               Shown(g.fontMetrics(), text, inset.width()));
                 }
             }
             g.restore();

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPaintEngine>
 #include <QScreen>
 #include <QWindow>
 #include <QTest>
@@ -109,6 +110,85 @@ TEST_F(TapeTest, WhatIsOnTheScreenIsWhatAPaintWouldDraw) {
         if (n % 7 == 0 || n == 59) {
             const QImage drawn = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(onScreen(), drawn) << "after row " << n;
+        }
+    }
+    tape->hide();
+}
+
+// A paint device that keeps the text a paint draws, by the cell it starts
+// in, and draws nothing.
+class DrawnText : public QPaintDevice {
+public:
+    explicit DrawnText(const QWidget& like) : like_(like) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QString In(int line, int column) const { return engine_.texts.value({line, column}); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth: return like_.width();
+            case PdmHeight: return like_.height();
+            case PdmDpiX: case PdmPhysicalDpiX: return like_.logicalDpiX();
+            case PdmDpiY: case PdmPhysicalDpiY: return like_.logicalDpiY();
+            case PdmWidthMM: return like_.widthMM();
+            case PdmHeightMM: return like_.heightMM();
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            case PdmDepth: return 32;
+            case PdmNumColors: return INT_MAX;
+            default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        QMap<std::pair<int, int>, QString> texts;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override {
+            const QPoint where = painter()->transform().map(at).toPoint();
+            texts[{where.y() / TapeList::kRowHeight, where.x() / TapeList::kColumnWidth}] += item.text();
+        }
+        Type type() const override { return User; }
+    };
+    const QWidget& like_;
+    mutable Engine engine_;
+};
+
+// A row may be megabytes long (a tape file is read as it is), yet a cell
+// shows a column's width of it. The paint draws only that much, with the
+// elision mark when the text goes on, and a short text as it is.
+TEST_F(TapeTest, ACellDrawsOnlyWhatItsWidthCanShow) {
+    const QChar mark(0x2026);
+    const QString cases[] = {
+        QString(2'000'000, QChar(0)),
+        QString(2'000'000, u'x'),
+        QString(2'000'000, QChar(0x200B)),  // takes no room: all of it would fit
+        QStringLiteral("[ x≷y ]") + QString(2'000'000, QChar(0x0301)),
+        QStringLiteral(" 1,234.56"),
+    };
+    tape->show();
+    TapeList* list = tape->lbList;
+    for (const QString& text : cases) {
+        const std::string what =
+            QStringLiteral("%1 characters, the first U+%2").arg(text.size()).arg(text.front().unicode(), 4, 16).toStdString();
+        list->SetRows({{text, text}});
+        DrawnText drawn(*list->viewport());
+        list->viewport()->render(&drawn);
+        for (int column : {0, 1}) {
+            const QString shown = drawn.In(0, column);
+            if (text.size() < 100) {
+                EXPECT_EQ(shown, text) << what;
+                continue;
+            }
+            EXPECT_LT(shown.size(), 2000) << what << ", column " << column;
+            EXPECT_TRUE(shown.endsWith(mark)) << what << ", column " << column;
+            EXPECT_TRUE(text.startsWith(shown.chopped(1))) << what << ", column " << column;
         }
     }
     tape->hide();
