@@ -55,7 +55,10 @@ Loaded Load() {
     if (file.status == SafeFile::ReadResult::Absent) return loaded;
     QString reason = file.reason;
     if (file.status == SafeFile::ReadResult::Ok) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        // The bytes are the whole file: a sequence cut off at its end is
+        // invalid, not the start of more to come, which a decoder with state
+        // would keep back without an error.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = utf8(file.bytes);
         if (!utf8.hasError()) {
             loaded.rows = Decode(text);

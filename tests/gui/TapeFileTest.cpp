@@ -159,6 +159,37 @@ TEST_P(TapeUnreadable, IsKeptAsideAndTheTapeStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Cases, TapeUnreadable, ::testing::ValuesIn(kUnreadable),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The file is read whole: a character whose bytes stop at its end is as
+// wrong as any other, while one that ends the file whole is text like any.
+TEST_F(TapeFileTest, TheLastCharacterCountsOnlyWhenItIsWhole) {
+    const struct {
+        QByteArray bytes;
+        Rows rows;  // none: kept aside
+    } cases[] = {
+        {"a\tb\xe2\x82", {}},
+        {"1\t\n\xc3", {}},
+        {"a\tb\xe2\x82\xac", {{"a", "b€"}}},
+        {"1\t\n\xc3\xa9", {{"1", ""}, {"é", ""}}},
+        {"\t\xf0\x9f\x98\x80", {{"", "😀"}}},
+    };
+    for (const auto& [bytes, rows] : cases) {
+        const std::string what = bytes.toHex(' ').toStdString();
+        Put(name, bytes);
+        const TapeFile::Loaded loaded = TapeFile::Load();
+        EXPECT_EQ(loaded.rows, rows) << what;
+        const QStringList aside = Aside(name);
+        if (rows.empty()) {
+            EXPECT_TRUE(loaded.message.contains("its text is not UTF-8")) << what << ": " << loaded.message.toStdString();
+            ASSERT_EQ(aside.size(), 1) << what;
+            EXPECT_EQ(Get(aside[0]), bytes) << what;
+            QFile::remove(Path(aside[0]));
+        } else {
+            EXPECT_TRUE(loaded.message.isEmpty()) << what << ": " << loaded.message.toStdString();
+            EXPECT_TRUE(aside.isEmpty()) << what;
+        }
+    }
+}
+
 TEST_F(TapeFileTest, NotUtf8IsKeptByteForByte) {
     const QByteArray bytes = "1\t\n\xff\xfe\t 2.00\n";
     Put(name, bytes);
