@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -25,7 +26,15 @@ QString WriteFailure(const QFileDevice& file) {
                                                                   : why;
 }
 
+QString LongerThanRead(qint64 maxBytes) {
+    return QStringLiteral("and this program reads no file of its kind longer than %1").arg(Limit(maxBytes));
+}
+
 }  // namespace
+
+QString Limit(qint64 maxBytes) {
+    return QStringLiteral("%1 bytes (%2)").arg(maxBytes).arg(QLocale::c().formattedDataSize(maxBytes, 0));
+}
 
 ReadResult Read(const QString& path, qint64 maxBytes) {
     ReadResult result;
@@ -57,7 +66,7 @@ ReadResult Read(const QString& path, qint64 maxBytes) {
     }
     if (st.st_size > maxBytes) {
         ::close(fd);
-        result.reason = QStringLiteral("it is %1 bytes long, more than this program ever writes").arg(st.st_size);
+        result.reason = QStringLiteral("it is %1 bytes long, %2").arg(st.st_size).arg(LongerThanRead(maxBytes));
         return result;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -75,7 +84,7 @@ ReadResult Read(const QString& path, qint64 maxBytes) {
         return result;
     }
     if (bytes.size() > maxBytes) {
-        result.reason = QStringLiteral("it is larger than this program ever writes");
+        result.reason = QStringLiteral("it grew while it was read, %1").arg(LongerThanRead(maxBytes));
         return result;
     }
     result.status = ReadResult::Ok;

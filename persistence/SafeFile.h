@@ -26,6 +26,9 @@ ReadResult Read(const QString& path, qint64 maxBytes);
 // symbolic link; empty when nothing is there or a plain file is.
 QString NotAPlainFile(const QString& path);
 
+// A size limit as the user reads it: "67108864 bytes (64 MiB)".
+QString Limit(qint64 maxBytes);
+
 // Writes `bytes` to `path` atomically: either the whole new file is there
 // afterwards, or the old one (if any) is untouched. Returns an empty text on
 // success, otherwise the reason the system gave, for instance "No space left

@@ -165,13 +165,12 @@ void TapeContainer::Event_Open() {
     update();
 }
 
-QString TapeContainer::SaveTape() const { return TapeFile::Save(lbList->Rows()); }
+QString TapeContainer::SaveTape() const { return TapeFile::Save(lbList->Rows()).message; }
 
 QString TapeContainer::Event_Close() {
-    const QString failed = SaveTape();
-    if (!failed.isEmpty()) return failed;
-    Global_Variables::bPrint = false;
-    return {};
+    const TapeFile::Saved saved = TapeFile::Save(lbList->Rows());
+    if (saved.written) Global_Variables::bPrint = false;
+    return saved.message;
 }
 
 // The list's viewport paints the cells; an update of the pane alone leaves

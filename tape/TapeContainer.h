@@ -53,7 +53,8 @@ public:
 
     // The close step at quit: the tape file written, then printing off.
     // Returns the message to show when the file could not be written (and
-    // then leaves printing as it was); empty when it was saved.
+    // then leaves printing as it was) or was written without the oldest rows
+    // of a tape too long for it; empty when the whole tape was saved.
     QString Event_Close();
     // Writes the tape file only (the desktop session is ending and may or may
     // not quit): the same message as Event_Close.

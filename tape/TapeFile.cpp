@@ -25,6 +25,9 @@ QByteArray Encode(const Tape::Rows& rows) {
 
 Tape::Rows Decode(QStringView text) {
     Tape::Rows rows;
+    // A long tape is millions of rows: grown one at a time, the list would
+    // be moved to new memory over and over.
+    rows.reserve(static_cast<size_t>(text.count(u'\n')) + 1);
     qsizetype start = 0;
     const qsizetype end = text.size();
     while (start < end) {
@@ -47,11 +50,11 @@ Tape::Rows Decode(QStringView text) {
     return rows;
 }
 
-Loaded Load() {
+Loaded Load(qint64 maxBytes) {
     Loaded loaded;
     const QString path = File_Actions::SupportFile(kFileName);
     if (path.isEmpty()) return loaded;
-    const SafeFile::ReadResult file = SafeFile::Read(path, kMaxBytes);
+    const SafeFile::ReadResult file = SafeFile::Read(path, maxBytes);
     if (file.status == SafeFile::ReadResult::Absent) return loaded;
     QString reason = file.reason;
     if (file.status == SafeFile::ReadResult::Ok) {
@@ -71,8 +74,33 @@ Loaded Load() {
     return loaded;
 }
 
-QString Save(const Tape::Rows& rows) {
-    return File_Actions::SaveToSupportFile(kFileName, Encode(rows), QStringLiteral("Error Saving Paper Tape content"));
+Saved Save(const Tape::Rows& rows, qint64 maxBytes) {
+    QByteArray bytes = Encode(rows);
+    qsizetype left = 0;
+    if (bytes.size() > maxBytes) {
+        // Every row ends with its LF: the rows kept begin after the first LF
+        // from which the rest fits.
+        const qsizetype from = bytes.indexOf('\n', bytes.size() - maxBytes - 1) + 1;
+        left = QByteArrayView(bytes).first(from).count('\n');
+        bytes.remove(0, from);
+    }
+    Saved saved;
+    saved.message =
+        File_Actions::SaveToSupportFile(kFileName, bytes, QStringLiteral("Error Saving Paper Tape content"));
+    saved.written = saved.message.isEmpty();
+    if (saved.written && left > 0) {
+        const qsizetype kept = static_cast<qsizetype>(rows.size()) - left;
+        saved.message =
+            QStringLiteral("Paper Tape saved without its oldest rows\n\nThe tape is longer than the %1 that \"%2\" "
+                           "may hold, so %3 not kept: %4.")
+                .arg(SafeFile::Limit(maxBytes), File_Actions::SupportFile(kFileName),
+                     left == 1 ? QStringLiteral("its oldest row was")
+                               : QStringLiteral("its %1 oldest rows were").arg(left),
+                     kept == 0   ? QStringLiteral("the file is empty")
+                     : kept == 1 ? QStringLiteral("the file holds the newest row")
+                                 : QStringLiteral("the file holds the newest %1 rows").arg(kept));
+    }
+    return saved;
 }
 
 }  // namespace TapeFile

@@ -1,6 +1,7 @@
 // The paper tape with a long tape: a row printed while 100,000 rows are
-// shown (the row alone, and the row with the paint that follows), and the
-// 100,000-row tape file read into the pane. Run by hand: build/gui_bench.
+// shown (the row alone, and the row with the paint that follows), the
+// 100,000-row tape file read into the pane, and the largest tape file read.
+// Run by hand: build/gui_bench.
 
 #include <benchmark/benchmark.h>
 
@@ -82,5 +83,44 @@ void BM_TapeLoadLongFile(benchmark::State& state) {
     state.counters["rows"] = tape->lbList->RowCount();
 }
 BENCHMARK(BM_TapeLoadLongFile)->Unit(benchmark::kMillisecond);
+
+// Resident memory of this process, in MiB.
+double ResidentMiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
+// The open step's work on the largest file the reader takes, of rows as the
+// calculator prints them, and what the tape then holds in memory.
+void BM_TapeLoadFileAtTheLimit(benchmark::State& state) {
+    QTemporaryDir folder;
+    Global_Variables::AppFolder = folder.path().toStdString();
+    {
+        const Tape::Rows some = LongTape();
+        QByteArray bytes;
+        bytes.reserve(TapeFile::kMaxBytes);
+        for (size_t i = 0;; i = (i + 1) % some.size()) {
+            const QByteArray line = TapeFile::Encode({some[i]});
+            if (bytes.size() + line.size() > TapeFile::kMaxBytes) break;
+            bytes += line;
+        }
+        QFile file(QDir(folder.path()).filePath(TapeFile::kFileName));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    auto tape = ShownTape();
+    tape->lbList->DeleteAllRows();
+    const double before = ResidentMiB();
+    for (auto _ : state) {
+        TapeFile::Loaded loaded = TapeFile::Load();
+        tape->lbList->SetRows(std::move(loaded.rows));
+        tape->lbList->viewport()->repaint();
+    }
+    state.counters["rows"] = tape->lbList->RowCount();
+    state.counters["MiB held"] = ResidentMiB() - before;
+}
+BENCHMARK(BM_TapeLoadFileAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -224,6 +224,15 @@ TEST_P(SettingsBadFile, IsKeptAsideAndDefaultsStand) {
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsBadFile, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The size limit of the settings is its own, and the message names it.
+TEST_F(SettingsFileTest, AFileOverTheLimitIsRefusedNamingTheLimit) {
+    Put(QStringLiteral("Settings.txt"), QByteArray(JsonFile::kMaxBytes + 1, ' '));
+    const QString message = SettingsAutoLoad().message;
+    EXPECT_TRUE(message.startsWith("\"Settings.txt\" could not be used: it is 4194305 bytes long, and this program "
+                                   "reads no file of its kind longer than 4194304 bytes (4 MiB).\n\n"))
+        << message.toStdString();
+}
+
 TEST_F(SettingsFileTest, SecondBadFileOnOneDayGetsItsOwnName) {
     Put(QStringLiteral("Settings.txt"), "first");
     SettingsAutoLoad();

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(TapeFileTest, SavedRowsLoadBackUnchanged) {
     const Rows rows = {{" 12", ""}, {"", " -3.50 "}, {"[ x≷y ]", "L"}, {"", ""}, {"*ERROR: 'N' calculation*", ""}};
-    ASSERT_EQ(TapeFile::Save(rows), QString());
+    ASSERT_EQ(TapeFile::Save(rows).message, QString());
     const TapeFile::Loaded loaded = TapeFile::Load();
     EXPECT_EQ(loaded.rows, rows);
     EXPECT_TRUE(loaded.message.isEmpty());
@@ -62,7 +62,7 @@ TEST_F(TapeFileTest, SavedRowsLoadBackUnchanged) {
 
 TEST_F(TapeFileTest, EmptyTapeIsAnEmptyFile) {
     Put(name, "old\trows\n");
-    ASSERT_EQ(TapeFile::Save({}), QString());
+    ASSERT_EQ(TapeFile::Save({}).message, QString());
     EXPECT_TRUE(QFileInfo::exists(Path(name)));
     EXPECT_EQ(QFileInfo(Path(name)).size(), 0);
     EXPECT_TRUE(TapeFile::Load().rows.empty());
@@ -84,7 +84,7 @@ QString SaveWithoutWriteRights(const Rows& rows) {
     if (child == 0) {
         ::close(ends[0]);
         if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(1);
-        const QByteArray message = TapeFile::Save(rows).toUtf8();
+        const QByteArray message = TapeFile::Save(rows).message.toUtf8();
         [[maybe_unused]] auto written = ::write(ends[1], message.constData(), static_cast<size_t>(message.size()));
         ::_exit(0);
     }
@@ -152,7 +152,7 @@ TEST_P(TapeUnreadable, IsKeptAsideAndTheTapeStartsEmpty) {
     EXPECT_TRUE(loaded.message.contains(aside[0])) << loaded.message.toStdString();
     EXPECT_EQ(QFileInfo(Path(aside[0])).size(), sizeBefore);
     EXPECT_FALSE(QFileInfo::exists(Path(name)));
-    ASSERT_EQ(TapeFile::Save({{"1", ""}}), QString());
+    ASSERT_EQ(TapeFile::Save({{"1", ""}}).message, QString());
     EXPECT_EQ(Get(name), QByteArray("1\t\n"));
 }
 
@@ -188,6 +188,58 @@ TEST_F(TapeFileTest, TheLastCharacterCountsOnlyWhenItIsWhole) {
             EXPECT_TRUE(aside.isEmpty()) << what;
         }
     }
+}
+
+// A tape longer than the reader takes is saved without its oldest rows, so
+// that what was saved loads again. Told with a limit of 10 bytes.
+TEST_F(TapeFileTest, ATapeTooLongForItsFileKeepsItsNewestRows) {
+    const qint64 limit = 10;
+    const struct {
+        const char* what;
+        Rows rows;
+        QByteArray file;
+        const char* message;  // empty: none
+    } cases[] = {
+        {"as long as the limit", {{"ab", "cd"}, {"12", ""}}, "ab\tcd\n12\t\n", ""},
+        {"one byte over", {{"1", ""}, {"2", ""}, {"3", "x"}, {"4", ""}}, "2\t\n3\tx\n4\t\n",
+         "its oldest row was not kept: the file holds the newest 3 rows."},
+        {"several rows over", {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"1234", "5"}}, "d\t\n1234\t5\n",
+         "its 3 oldest rows were not kept: the file holds the newest 2 rows."},
+        // Read from "1\n2\n3\n4\n5\n", 10 bytes: written, each row gains its TAB.
+        {"rows that grow as they are written", {{"1", ""}, {"2", ""}, {"3", ""}, {"4", ""}, {"5", ""}},
+         "3\t\n4\t\n5\t\n", "its 2 oldest rows were not kept: the file holds the newest 3 rows."},
+        {"the newest row alone over", {{"a", ""}, {"0123456789", ""}}, "",
+         "its 2 oldest rows were not kept: the file is empty."},
+    };
+    for (const auto& c : cases) {
+        const TapeFile::Saved saved = TapeFile::Save(c.rows, limit);
+        EXPECT_TRUE(saved.written) << c.what;
+        EXPECT_EQ(Get(name), c.file) << c.what;
+        if (*c.message) {
+            EXPECT_TRUE(saved.message.startsWith("Paper Tape saved without its oldest rows\n\n")) << c.what;
+            EXPECT_TRUE(saved.message.contains("longer than the 10 bytes (10 bytes) that \"" + Path(name) + "\" may hold"))
+                << c.what << ": " << saved.message.toStdString();
+            EXPECT_TRUE(saved.message.endsWith(c.message)) << c.what << ": " << saved.message.toStdString();
+        } else {
+            EXPECT_EQ(saved.message, QString()) << c.what;
+        }
+        const TapeFile::Loaded loaded = TapeFile::Load(limit);
+        EXPECT_EQ(loaded.rows, TapeFile::Decode(QString::fromUtf8(c.file))) << c.what;
+        EXPECT_EQ(loaded.message, QString()) << c.what;
+    }
+}
+
+// A file the program would not write says what the limit is.
+TEST_F(TapeFileTest, AFileOverTheLimitIsRefusedNamingTheLimit) {
+    {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.resize(TapeFile::kMaxBytes + 1);
+    }
+    const QString message = TapeFile::Load().message;
+    EXPECT_TRUE(message.startsWith("\"PaperData.txt\" could not be used: it is 67108865 bytes long, and this program "
+                                   "reads no file of its kind longer than 67108864 bytes (64 MiB).\n\n"))
+        << message.toStdString();
 }
 
 TEST_F(TapeFileTest, NotUtf8IsKeptByteForByte) {

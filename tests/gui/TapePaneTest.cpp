@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QLabel>
 #include <QPaintEngine>
 #include <QScreen>
@@ -287,6 +288,33 @@ TEST_F(TapeTest, CloseThatCannotWriteReportsAndLeavesPrintingOn) {
     const QString message = tape->Event_Close();
     EXPECT_TRUE(message.startsWith("Error Saving Paper Tape content\n\n")) << message.toStdString();
     EXPECT_TRUE(G::bPrint);
+}
+
+// A tape read at the largest size the reader takes and printed on is saved
+// at quit without its oldest row, with a word about it, and opens again.
+TEST_F(TapeTest, ATapeReadAtTheLimitAndPrintedOnOpensAfterTheQuit) {
+    const qsizetype half = TapeFile::kMaxBytes / 2 - 2;
+    Put(TapeFile::kFileName, QByteArray(half, 'x') + "\t\n" + QByteArray(half, 'y') + "\t\n");
+    ASSERT_EQ(QFileInfo(Path(TapeFile::kFileName)).size(), TapeFile::kMaxBytes);
+    tape->Event_Open();
+    ASSERT_EQ(tape->OpenMessage(), QString());
+    ASSERT_EQ(tape->lbList->RowCount(), 2);
+    G::bPrint = true;
+    tape->PrintKey("[ ENTER ]", " 1.00");
+
+    const QString message = tape->Event_Close();
+    EXPECT_TRUE(message.startsWith("Paper Tape saved without its oldest rows\n\n")) << message.toStdString();
+    EXPECT_TRUE(message.contains("longer than the 67108864 bytes (64 MiB)")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("its oldest row was not kept: the file holds the newest 2 rows."))
+        << message.toStdString();
+    EXPECT_FALSE(G::bPrint) << "the file was written";
+
+    TapeContainer next;
+    next.Event_Open();
+    EXPECT_EQ(next.OpenMessage(), QString()) << next.OpenMessage().toStdString();
+    ASSERT_EQ(next.lbList->RowCount(), 2);
+    EXPECT_TRUE(next.Rows()[0] == tape->Rows()[1]);
+    EXPECT_EQ(next.Rows()[1], (Tape::Row{"[ ENTER ]", " 1.00"}));
 }
 
 TEST_F(TapeTest, OnePaneForTheProcess) { EXPECT_EQ(TapeContainer::getInstance(), TapeContainer::getInstance()); }

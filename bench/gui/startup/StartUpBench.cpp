@@ -26,6 +26,7 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "resources/ArtCommon.h"
+#include "tape/TapeFile.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ void StartCalculator(FirstPaint& watch) {
 void BM_CalculatorFirstPaint(benchmark::State& state) { Run(state, StartCalculator, App::Begin); }
 
 // A user of the paper tape: the tape pane shown or hidden, with a tape of
-// that many rows (none: no tape file).
+// that many rows (none: no tape file; -1: as many as the largest tape file
+// read holds).
 void PutTape(bool shown, int rows) {
     const std::filesystem::path folder =
         std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware" / "Zavik-T5R Velluna";
@@ -147,7 +149,14 @@ void PutTape(bool shown, int rows) {
     std::filesystem::remove(folder / "PaperData.txt", ignored);
     if (rows == 0) return;
     std::FILE* tape = std::fopen((folder / "PaperData.txt").c_str(), "wb");
-    for (int i = 0; i < rows; ++i) std::fprintf(tape, i % 2 ? "[ ENTER ]\t %d.00\n" : "%d\t\n", i);
+    qint64 bytes = 0;
+    for (int i = 0; rows < 0 || i < rows; ++i) {
+        char line[40];
+        const int length = std::snprintf(line, sizeof line, i % 2 ? "[ ENTER ]\t %d.00\n" : "%d\t\n", i);
+        if (bytes + length > TapeFile::kMaxBytes) break;
+        std::fwrite(line, 1, static_cast<size_t>(length), tape);
+        bytes += length;
+    }
     std::fclose(tape);
 }
 
@@ -192,6 +201,10 @@ BENCHMARK(BM_CalculatorFirstPaintWithTape)
     ->Args({1, 0})
     ->Args({1, 2000})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CalculatorFirstPaintWithTape)
+    ->ArgNames({"shown", "rows"})
+    ->Args({1, -1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
     // Every child starts from this: no screen needed, and no real user's
