@@ -83,13 +83,19 @@ void KeyEquivField::focusInEvent(QFocusEvent* event) {
 void KeyEquivField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(255, 255, 169));
-    if (text_.isEmpty()) return;
+    const QColor mark = palette().color(QPalette::Active, QPalette::Highlight);
+    if (text_.isEmpty()) {
+        // With no character to mark, a bar where one would stand still shows
+        // which key the next character goes to.
+        if (hasFocus()) p.fillRect(QRectF(width() / 2.0 - 1, height() * 0.2, 2, height() * 0.6), mark);
+        return;
+    }
     QColor ink(1, 1, 1);
     const bool arrow = text_ == kReturnLabel;
     QRectF box = arrow ? QRectF(0, 0, height() * 0.8, height()) : QRectF(fontMetrics().boundingRect(text_));
     box.moveCenter(QRectF(rect()).center());
     if (selected_ && hasFocus()) {
-        p.fillRect(box.adjusted(-1, 0, 1, 0).intersected(QRectF(rect())), palette().color(QPalette::Active, QPalette::Highlight));
+        p.fillRect(box.adjusted(-1, 0, 1, 0).intersected(QRectF(rect())), mark);
         ink = palette().color(QPalette::Active, QPalette::HighlightedText);
     }
     if (arrow) {

@@ -195,6 +195,19 @@ TEST_F(KeyEquivEditorTest, AFieldThatGetsTheFocusShowsItTakesTheNextCharacter) {
     EXPECT_EQ(Text(19), "") << "x left 1/x";
 }
 
+TEST_F(KeyEquivEditorTest, AnEmptyFieldThatGetsTheFocusStillShowsIt) {
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QTest::mouseClick(Field(0), Qt::LeftButton);
+    editor->ClrClear->click();
+    ASSERT_EQ(Text(0), "");
+    editor->ClrClear->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(ShowsSelection(Field(0)));
+    QTest::keyClick(editor->ClrClear, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Field(0));
+    EXPECT_TRUE(ShowsSelection(Field(0)));
+}
+
 TEST_F(KeyEquivEditorTest, ClearKeyEmptiesTheLastClickedKey) {
     editor->ClrClear->click();  // nothing clicked yet
     EXPECT_EQ(S::keyAsciiEquiv.size(), 39u);
