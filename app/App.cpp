@@ -113,8 +113,13 @@ int Run() {
     // that comes before the event loop runs.
     QuitOnSignal::Install();
     // A limit on file sizes (ulimit -f) makes a save fail, and the user is
-    // told which; the signal's default would end the run without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // told which; the signal's default would end the run without a word. A
+    // handler that does nothing, unlike an ignored signal, is not handed on
+    // to the programs the calculator starts (the browser for the help page).
+    struct sigaction none = {};
+    none.sa_handler = [](int) {};
+    sigemptyset(&none.sa_mask);
+    ::sigaction(SIGXFSZ, &none, nullptr);
     QString lockMessage;
     if (File_Actions::LockSupportFolder(&lockMessage) == File_Actions::FolderLock::HeldByAnother) {
         const QString name = QString::fromStdString(Global_Variables::appName);
