@@ -24,13 +24,16 @@ FolderLock LockSupportFolder(QString* message) {
     // that is running; none of them can be a lock this program made.
     if (const QString reason = SafeFile::NotAPlainFile(path); !reason.isEmpty()) {
         const QString aside = JsonFile::SetAside(path);
-        if (message)
+        // Not moved, it is still in the way, unless another copy starting at
+        // the same moment moved it first.
+        const bool inTheWay = aside.isEmpty() && !SafeFile::NotAPlainFile(path).isEmpty();
+        if (message && (inTheWay || !aside.isEmpty()))
             *message = JsonFile::UnreadableMessage(
                 path, reason, aside,
-                aside.isEmpty() ? QStringLiteral("The calculator starts without its lock: a second copy started on "
-                                                 "the same folder would not be stopped.")
-                                : QStringLiteral("The calculator has made a new lock and starts as usual."));
-        if (aside.isEmpty()) return FolderLock::NotPossible;
+                inTheWay ? QStringLiteral("The calculator starts without its lock: a second copy started on the "
+                                          "same folder would not be stopped.")
+                         : QStringLiteral("The calculator has made a new lock and starts as usual."));
+        if (inTheWay) return FolderLock::NotPossible;
     }
     auto lock = std::make_unique<QLockFile>(path);
     // A calculator stays open for days: the lock's age says nothing. Only a

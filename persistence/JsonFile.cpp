@@ -6,7 +6,9 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSet>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 
 #include "persistence/SafeFile.h"
 
@@ -20,6 +22,17 @@ bool Blank(const QByteArray& bytes) {
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
     return true;
 }
+// Renamed as it stands: a broken or looping symbolic link is moved like a
+// file, where QFile would first look through it and find nothing. Whatever
+// took the new name meanwhile is not replaced.
+bool MoveAside(const QString& path, const QString& target) {
+    const QByteArray from = QFile::encodeName(path), to = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+    // A file system that cannot promise that still renames.
+    return (errno == EINVAL || errno == ENOSYS) && !QFileInfo::exists(target) && !QFileInfo(target).isSymLink() &&
+           ::rename(from.constData(), to.constData()) == 0;
+}
+
 }  // namespace
 
 ReadResult Read(const QString& path) {
@@ -63,11 +76,7 @@ QString SetAside(const QString& path) {
         }
         target = base + QStringLiteral("-%1").arg(n);
     }
-    // Renamed as it stands: a broken or looping symbolic link is moved like
-    // a file, where QFile would first look through it and find nothing.
-    if (!target.isEmpty() &&
-        ::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0)
-        return QFileInfo(target).fileName();
+    if (!target.isEmpty() && MoveAside(path, target)) return QFileInfo(target).fileName();
     shielded.insert(QFileInfo(path).absoluteFilePath());
     return {};
 }

@@ -301,7 +301,7 @@ TEST_F(StartAndQuitFaults, WhatIsNotAPlainFileInTheLocksPlaceIsKeptAsideAndTheCa
         ASSERT_EQ(c.make(QFile::encodeName(Lock())), 0);
 
         // The child quits as soon as it shows its first message.
-        const ChildRun run = FinishChild(*StartChild("SignalDuringAStartUpMessage", data.path()), 20000);
+        const ChildRun run = RunInChild("SignalDuringAStartUpMessage", data.path());
         ASSERT_TRUE(run.finished) << "start-up hung\n" << run.output.toStdString();
         EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
         ASSERT_EQ(run.messages.size(), 1) << run.output.toStdString();
