@@ -30,7 +30,7 @@ const std::array<GFunction, 10> kGFunctions = {{
     {Calculator::Key433, "Factorial"},
     {Calculator::Key434, "Date format, Day point Month year"},
     {Calculator::Key435, "Date format, Month point Day year"},
-    {Calculator::Key436, "Weigthed mean"},
+    {Calculator::Key436, "Weighted mean"},
     {Calculator::Key437, "Set Begin mode"},
     {Calculator::Key438, "Set End mode"},
     {Calculator::Key439, "Memory."},

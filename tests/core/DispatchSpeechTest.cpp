@@ -43,7 +43,7 @@ const SpeechCase kSpeechCases[] = {
     {"g3", "g 3", {"G functions", "Factorial"}},
     {"g4", "g 4", {"G functions", "Date format, Day point Month year"}},
     {"g5", "g 5", {"G functions", "Date format, Month point Day year"}},
-    {"g6", "g 6", {"G functions", "Weigthed mean"}},
+    {"g6", "g 6", {"G functions", "Weighted mean"}},
     {"g7", "g 7", {"G functions", "Set Begin mode"}},
     {"g8", "g 8", {"G functions", "Set End mode"}},
     {"g9", "g 9", {"G functions", "Memory."}},
