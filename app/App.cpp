@@ -9,6 +9,7 @@
 #include "app/AppPort.h"
 #include "app/MainWindow.h"
 #include "app/QuitOnSignal.h"
+#include "app/RunScope.h"
 #include "engine/Calculator.h"
 #include "engine/GlobalVariables.h"
 #include "engine/SettingsVars.h"
@@ -56,8 +57,7 @@ void Event_Open(const QStringList& earlier) {
     AppStyle::Install();
 
     CalcContainer* face = CalcContainer::getInstance();
-    static AppPort port(*face);
-    installEnginePort(&port);
+    face->UsePort(std::make_unique<AppPort>(*face));
     face->SetDisplayMenu([face](int, int) { DisplayMenu::Open(face->Display); });
     // The tape exists before the window; the window opens it as it embeds it.
     TapeContainer* tape = TapeContainer::getInstance();
@@ -109,6 +109,9 @@ void SaveForSessionEnd() {
 }
 
 int Run() {
+    // Declared first, so it goes last: the windows, the port and everything
+    // kept are released here, before main's application object ends.
+    RunScope scope;
     // From here a quit signal ends the run through the save below, even one
     // that comes before the event loop runs.
     QuitOnSignal::Install();

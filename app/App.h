@@ -30,7 +30,7 @@ void SaveForSessionEnd();
 // folder (a second copy says the calculator is already running and ends
 // without touching the files), the quit wired to Event_CancelClose whichever
 // way it is asked for, Event_Open, then the event loop. Returns the exit
-// code.
+// code. Everything the run made is released before it returns.
 int Run();
 
 }  // namespace App

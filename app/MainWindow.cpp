@@ -20,7 +20,8 @@ QPointer<QWidget> MainWindow::objMem;
 std::function<QWidget*()> MainWindow::makeMem;
 
 MainWindow* MainWindow::instance() {
-    static MainWindow* window = nullptr;
+    // Not an owner: the run that made the window releases it.
+    static QPointer<MainWindow> window;
     if (!window) {
         window = new MainWindow();
         window->Open();

@@ -1,6 +1,7 @@
 #include "face/CalcContainer.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QShowEvent>
 #include <cmath>
 #include <utility>
@@ -39,7 +40,7 @@ FaceDesign::Rect DesignOf(const Control* c) {
 
 }  // namespace
 
-CalcContainer::CalcContainer(QWidget* parent) : QWidget(parent), port_(*this) {
+CalcContainer::CalcContainer(QWidget* parent) : QWidget(parent), port_(std::make_unique<FacePort>(*this)) {
     setObjectName(QStringLiteral("CalcContainer"));
     setFocusPolicy(Qt::NoFocus);
     resize(static_cast<int>(oW), static_cast<int>(oH));
@@ -125,11 +126,12 @@ CalcContainer::CalcContainer(QWidget* parent) : QWidget(parent), port_(*this) {
 }
 
 CalcContainer::~CalcContainer() {
-    if (&enginePort() == &port_) installEnginePort(nullptr);
+    if (&enginePort() == port_.get()) installEnginePort(nullptr);
 }
 
 CalcContainer* CalcContainer::getInstance() {
-    static CalcContainer* CalcObj = nullptr;
+    // Not an owner: the run that made the pane releases it with its window.
+    static QPointer<CalcContainer> CalcObj;
     if (!CalcObj) {
         CalcObj = new CalcContainer();
         CalcObj->InstallPort();
@@ -137,7 +139,12 @@ CalcContainer* CalcContainer::getInstance() {
     return CalcObj;
 }
 
-void CalcContainer::InstallPort() { installEnginePort(&port_); }
+void CalcContainer::InstallPort() { installEnginePort(port_.get()); }
+
+void CalcContainer::UsePort(std::unique_ptr<FacePort> port) {
+    std::unique_ptr<FacePort> old = std::exchange(port_, std::move(port));
+    InstallPort();
+}
 
 KbdKeyMaster* CalcContainer::Key(int64_t index) const {
     return KeyCodes::ValidIndex(index) ? keys_[static_cast<size_t>(index)] : nullptr;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "face/DisplayComposer.h"
@@ -70,9 +71,13 @@ public:
     void RedrawKeyboard();
     void RedrawBackFrame();
 
-    // The port this pane answers the core through, and installing it.
-    FacePort& port() { return port_; }
+    // The port this pane answers the core through, and installing it. The
+    // pane owns its port, so the port, its speaker and whatever those hold go
+    // with the pane; UsePort puts a fuller one (the application's) in its place
+    // and installs it.
+    FacePort& port() { return *port_; }
     void InstallPort();
+    void UsePort(std::unique_ptr<FacePort> port);
 
     // Hooks for what later parts of the program bring:
     // - the program run's tick (RSTimer) and the end of a pause (PSETimer),
@@ -117,7 +122,7 @@ private:
 
     std::array<KbdKeyMaster*, 39> keys_{};
     std::array<custLBL*, static_cast<size_t>(FaceDesign::Label::Count)> labels_{};
-    FacePort port_;
+    std::unique_ptr<FacePort> port_;
 
     double scale_ = 1.0;
     int64_t frameDigits_ = 10;  // digit count the frame and display width follow

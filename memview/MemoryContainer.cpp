@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPointer>
 
 #include "engine/Calculator.h"
 #include "face/QtColor.h"
@@ -9,7 +10,8 @@
 
 namespace {
 
-MemoryContainer* MemObj = nullptr;
+// Not an owner: the run that made the pane releases it with its window.
+QPointer<MemoryContainer> MemObj;
 
 const char* const kSample = "+8,888,888,888,888.000";
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <vector>
 
+#include "resources/RunKeeper.h"
 
 namespace Art {
 
@@ -82,10 +83,16 @@ struct Shaped {
     double ascent = 0;
 };
 
-// The typeface of one weight as a raw font (kept like the shapes below).
+// The raw fonts and shaped legends of both weights, kept for the run: the
+// glyphs hold font engines, which must go before the application object.
+struct Typesetting {
+    QRawFont raws[2];
+    QHash<QString, Shaped> shapes[2];
+};
+
+// The typeface of one weight as a raw font.
 const QRawFont& Raw(bool bold) {
-    static auto* raws = new QRawFont[2];
-    QRawFont& raw = raws[bold ? 1 : 0];
+    QRawFont& raw = RunKeeper::Get<Typesetting>().raws[bold ? 1 : 0];
     if (!raw.isValid()) raw = QRawFont::fromFont(Font(kShapeSize, bold));
     return raw;
 }
@@ -118,10 +125,7 @@ bool LayOutPlain(const QString& text, bool bold, Shaped& out) {
 }
 
 const Shaped& Shape(const QString& text, bool bold) {
-    // Kept for the life of the process (and never destroyed: the glyphs hold
-    // font engines that must not outlive the application object).
-    static auto* kept = new QHash<QString, Shaped>[2];
-    QHash<QString, Shaped>& cache = kept[bold ? 1 : 0];
+    QHash<QString, Shaped>& cache = RunKeeper::Get<Typesetting>().shapes[bold ? 1 : 0];
     const auto it = cache.constFind(text);
     if (it != cache.constEnd()) return *it;
     Shaped plain;

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "resources/RunKeeper.h"
+
 namespace PictureBook {
 
 namespace {
@@ -52,10 +54,10 @@ bool RenderAs(QPainter& p, const QString& name, const QRectF& dest, const QRectF
 
 // Kept rasters, weighed in kilobytes: enough for every keyboard layer at a
 // large scale, while a long live resize drops the sizes no longer shown.
-QCache<RasterKey, QPixmap>& Rasters() {
-    static QCache<RasterKey, QPixmap> cache(160 * 1024);
-    return cache;
-}
+struct RasterCache : QCache<RasterKey, QPixmap> {
+    RasterCache() : QCache(160 * 1024) {}
+};
+QCache<RasterKey, QPixmap>& Rasters() { return RunKeeper::Get<RasterCache>(); }
 
 struct PieceKey {
     QString id;
@@ -70,10 +72,10 @@ size_t qHash(const PieceKey& k, size_t seed = 0) {
 }
 
 // Recurring pieces, a few kilobytes each, weighed in kilobytes.
-QCache<PieceKey, QImage>& Pieces() {
-    static QCache<PieceKey, QImage> cache(4 * 1024);
-    return cache;
-}
+struct PieceCache : QCache<PieceKey, QImage> {
+    PieceCache() : QCache(4 * 1024) {}
+};
+QCache<PieceKey, QImage>& Pieces() { return RunKeeper::Get<PieceCache>(); }
 
 }  // namespace
 

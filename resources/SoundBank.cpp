@@ -1,24 +1,26 @@
 #include "resources/SoundBank.h"
 
 #include <QAudioDevice>
-#include <QCoreApplication>
-#include <QHash>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <algorithm>
+#include <map>
+#include <memory>
+
+#include "resources/RunKeeper.h"
 
 namespace SoundBank {
 
 namespace {
 struct Kept {
-    QSoundEffect* effect = nullptr;
+    std::unique_ptr<QSoundEffect> effect;
     bool tried = false;
 };
-QHash<QString, Kept>& Bank() {
-    static QHash<QString, Kept> bank;
-    return bank;
-}
+// Opened sounds stay open for the run: a key click must not wait for a file.
+struct Bank {
+    std::map<QString, Kept> sounds;
+};
 }  // namespace
 
 QStringList Names() {
@@ -33,14 +35,13 @@ bool AudioAvailable() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
 QSoundEffect* Effect(const QString& name) {
     if (!Names().contains(name)) return nullptr;
-    Kept& kept = Bank()[name];
-    if (kept.tried) return kept.effect;
+    Kept& kept = RunKeeper::Get<Bank>().sounds[name];
+    if (kept.tried) return kept.effect.get();
     if (!AudioAvailable()) return nullptr;  // try again once a device is there
     kept.tried = true;
-    auto* effect = new QSoundEffect(QCoreApplication::instance());
-    effect->setSource(QUrl(QStringLiteral("qrc") + ResourcePath(name)));
-    kept.effect = effect;
-    return effect;
+    kept.effect = std::make_unique<QSoundEffect>();
+    kept.effect->setSource(QUrl(QStringLiteral("qrc") + ResourcePath(name)));
+    return kept.effect.get();
 }
 
 void Play(const QString& name, int64_t volume) {

@@ -24,7 +24,7 @@ bool AudioAvailable();
 // names and a machine without audio play nothing.
 void Play(const QString& name, int64_t volume);
 
-// The kept sound of that name: opened once per process, nullptr when it
+// The kept sound of that name: opened once per run, nullptr when it
 // could not be (or there is no audio to open it for).
 QSoundEffect* Effect(const QString& name);
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
 #include "engine/GlobalMethods.h"
 #include "engine/GlobalVariables.h"
@@ -100,7 +101,8 @@ TapeContainer::TapeContainer(QWidget* parent) : QWidget(parent) {
 TapeContainer::~TapeContainer() = default;
 
 TapeContainer* TapeContainer::getInstance() {
-    static TapeContainer* TapeObj = nullptr;
+    // Not an owner: the run that made the pane releases it with its window.
+    static QPointer<TapeContainer> TapeObj;
     if (!TapeObj) TapeObj = new TapeContainer();
     return TapeObj;
 }

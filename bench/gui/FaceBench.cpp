@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "app/RunScope.h"
 #include "engine/Calculator.h"
 #include "engine/GlobalVariables.h"
 #include "engine/SettingsVars.h"
@@ -142,6 +143,7 @@ BENCHMARK(BM_NewPaneAndFirstLayout)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    App::RunScope scope;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "app/RunScope.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
@@ -16,5 +18,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // The tests' windows and kept pictures go before the application does,
+    // as a run's do.
+    App::RunScope scope;
     return RUN_ALL_TESTS();
 }

@@ -25,6 +25,7 @@
 
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "app/RunScope.h"
 #include "resources/ArtCommon.h"
 #include "tape/TapeFile.h"
 
@@ -69,6 +70,7 @@ double TimeInChild(const std::function<void(FirstPaint&)>& start, const std::fun
         char name[] = "velluna";
         char* argv[] = {name, nullptr};
         QApplication app(argc, argv);
+        App::RunScope scope;
         FirstPaint watch;
         app.installEventFilter(&watch);
         start(watch);
