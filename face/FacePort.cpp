@@ -1,10 +1,11 @@
 #include "face/FacePort.h"
 
+#include <QMessageBox>
 #include <QString>
 #include <algorithm>
 
+#include "engine/GlobalVariables.h"
 #include "face/CalcContainer.h"
-#include "face/Speaker.h"
 #include "resources/SoundBank.h"
 
 namespace {
@@ -25,7 +26,7 @@ TimerMode ModeOf(const QTimer* timer) {
 
 }  // namespace
 
-FacePort::FacePort(CalcContainer& face) : face_(face) {}
+FacePort::FacePort(CalcContainer& face, SpeechEngines engines) : face_(face), engines_(std::move(engines)) {}
 FacePort::~FacePort() = default;
 
 void FacePort::DspNumber(const std::string& text) { face_.DspNumber(QString::fromStdString(text)); }
@@ -54,6 +55,17 @@ TimerMode FacePort::PSETimerMode() const { return ModeOf(face_.PSETimer); }
 void FacePort::PlaySound(const std::string& name, int64_t volume) { SoundBank::Play(QString::fromStdString(name), volume); }
 
 void FacePort::Speak(const std::string& phrase) {
-    if (!speaker_) speaker_ = std::make_unique<Speaker>();
+    if (!speaker_) {
+        speaker_ = std::make_unique<Speaker>(engines_);
+        // Not the calculator's error report: nothing went wrong with the
+        // calculation, so no tape row, no error sound, and the key goes on
+        // while the box is up.
+        QObject::connect(speaker_.get(), &Speaker::Unavailable, &face_, [this](const QString& why) {
+            auto* box = new QMessageBox(QMessageBox::Information, QString::fromStdString(Global_Variables::appName),
+                                        why, QMessageBox::Ok, face_.window());
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
+    }
     speaker_->Speak(QString::fromStdString(phrase));
 }

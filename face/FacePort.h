@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "engine/Port.h"
+#include "face/Speaker.h"
 
 class CalcContainer;
-class Speaker;
 
 class FacePort : public EnginePort {
 public:
-    explicit FacePort(CalcContainer& face);
+    explicit FacePort(CalcContainer& face, SpeechEngines engines = SpeechEngines::Installed());
     ~FacePort() override;
 
     void DspNumber(const std::string& text) override;
@@ -33,7 +33,11 @@ public:
     void PlaySound(const std::string& name, int64_t volume) override;
     void Speak(const std::string& phrase) override;
 
+    // The speaker, made by the first phrase; nullptr until then.
+    Speaker* SpeakerInUse() const { return speaker_.get(); }
+
 private:
     CalcContainer& face_;
+    SpeechEngines engines_;
     std::unique_ptr<Speaker> speaker_;
 };

@@ -1,6 +1,7 @@
 #include "face/Speaker.h"
 
 #include <QTextToSpeech>
+#include <utility>
 
 void SpeechQueue::Enqueue(const QString& phrase) {
     if (engine_ == Engine::Broken || phrase.trimmed().isEmpty()) return;
@@ -14,12 +15,16 @@ void SpeechQueue::OnEngine(Engine state) {
     switch (state) {
     case Engine::Broken:
         waiting_.clear();
+        saying_.reset();
         awaitingStart_ = false;
         break;
     case Engine::Speaking:
         awaitingStart_ = false;
         break;
     case Engine::Ready:
+        // A Ready from before the engine started the phrase says nothing of
+        // it; any other means the phrase is done.
+        if (!awaitingStart_) saying_.reset();
         Pump();
         break;
     }
@@ -27,62 +32,185 @@ void SpeechQueue::OnEngine(Engine state) {
 
 void SpeechQueue::OnStall() {
     awaitingStart_ = false;
+    saying_.reset();
     Pump();
+}
+
+void SpeechQueue::TakeBack() {
+    if (saying_) waiting_.push_front(*std::exchange(saying_, std::nullopt));
+    awaitingStart_ = false;
 }
 
 void SpeechQueue::Pump() {
     if (engine_ != Engine::Ready || awaitingStart_ || waiting_.empty()) return;
-    const QString next = waiting_.front();
+    saying_ = waiting_.front();
     waiting_.pop_front();
     // Until the engine says it is speaking, a Ready from before must not
     // send the next phrase on top of this one.
     awaitingStart_ = true;
-    say_(next);
+    say_(*saying_);
 }
 
 namespace {
-SpeechQueue::Engine FromTts(QTextToSpeech::State s) {
+
+SpeechEngine::State FromTts(QTextToSpeech::State s) {
     switch (s) {
-    case QTextToSpeech::Ready: return SpeechQueue::Engine::Ready;
+    case QTextToSpeech::Ready: return SpeechEngine::State::Ready;
     case QTextToSpeech::Speaking:
-    case QTextToSpeech::Paused: return SpeechQueue::Engine::Speaking;
+    case QTextToSpeech::Paused: return SpeechEngine::State::Speaking;
     case QTextToSpeech::Error: break;
     }
-    return SpeechQueue::Engine::Broken;
+    return SpeechEngine::State::Failed;
 }
+
+class QtSpeechEngine : public SpeechEngine {
+public:
+    QtSpeechEngine(const QString& name, QObject* parent)
+        : SpeechEngine(parent), name_(name),
+          tts_(name.isEmpty() ? new QTextToSpeech(this) : new QTextToSpeech(name, this)) {
+        connect(tts_, &QTextToSpeech::stateChanged, this,
+                [this](QTextToSpeech::State s) { emit StateChanged(FromTts(s)); });
+    }
+
+    QString Name() const override { return tts_->engine().isEmpty() ? name_ : tts_->engine(); }
+    State CurrentState() const override { return FromTts(tts_->state()); }
+    QString Failure() const override { return tts_->errorString(); }
+    void Say(const QString& phrase) override { tts_->say(phrase); }
+
+private:
+    QString name_;
+    QTextToSpeech* tts_;
+};
+
+// One line of the message that says why nothing speaks.
+QString FailureLine(const SpeechEngine& engine) {
+    const QString reason = engine.Failure().trimmed();
+    return engine.Name() + QStringLiteral(": ") +
+           (reason.isEmpty() ? QStringLiteral("it failed without giving a reason") : reason);
+}
+
+SpeechQueue::Engine ForQueue(SpeechEngine::State s) {
+    return s == SpeechEngine::State::Ready ? SpeechQueue::Engine::Ready : SpeechQueue::Engine::Speaking;
+}
+
 }  // namespace
 
-Speaker::Speaker(QObject* parent)
-    : QObject(parent), queue_([this](const QString& phrase) {
-          if (!tts_) return;
+SpeechEngines SpeechEngines::Installed() {
+    return {[] {
+                QStringList names = QTextToSpeech::availableEngines();
+                if (names.isEmpty()) return names;
+                // Qt's own choice (speech-dispatcher where it is installed)
+                // first; the others in a fixed order, which Qt's list is not.
+                names.sort();
+                names.prepend(QString());
+                return names;
+            },
+            [](const QString& name, QObject* parent) -> SpeechEngine* { return new QtSpeechEngine(name, parent); }};
+}
+
+Speaker::Speaker(SpeechEngines engines, QObject* parent)
+    : QObject(parent), engines_(std::move(engines)), queue_([this](const QString& phrase) {
+          if (!engine_) return;
+          phraseStarted_ = false;
           stallTimer_.start();
-          tts_->say(phrase);
+          engine_->Say(phrase);
       }) {
     stallTimer_.setSingleShot(true);
     stallTimer_.setInterval(4000);
-    connect(&stallTimer_, &QTimer::timeout, this, [this] { queue_.OnStall(); });
+    connect(&stallTimer_, &QTimer::timeout, this, [this] {
+        if (engine_ && engine_->CurrentState() == SpeechEngine::State::Failed)
+            EngineFailed();
+        else
+            queue_.OnStall();
+    });
 }
 
 Speaker::~Speaker() = default;
 
-void Speaker::EnsureEngine() {
-    if (triedEngine_) return;
-    triedEngine_ = true;
-    // Made on the first phrase only: start-up and machines that never speak
-    // do not pay for connecting to the speech service.
-    if (QTextToSpeech::availableEngines().isEmpty()) {
-        queue_.OnEngine(SpeechQueue::Engine::Broken);
-        return;
-    }
-    tts_ = new QTextToSpeech(this);
-    connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
-        if (s != QTextToSpeech::Ready) stallTimer_.stop();
-        queue_.OnEngine(FromTts(s));
-    });
-    queue_.OnEngine(FromTts(tts_->state()));
+void Speaker::Speak(const QString& phrase) {
+    Start();
+    queue_.Enqueue(phrase);
 }
 
-void Speaker::Speak(const QString& phrase) {
-    EnsureEngine();
-    queue_.Enqueue(phrase);
+void Speaker::Start() {
+    if (started_) return;
+    started_ = true;
+    // Made on the first phrase only: start-up and users who never turn
+    // speech on do not pay for connecting to a speech service.
+    untried_ = engines_.names();
+    NextEngine();
+}
+
+void Speaker::OnState(SpeechEngine::State state) {
+    if (state != SpeechEngine::State::Ready) stallTimer_.stop();
+    switch (state) {
+    case SpeechEngine::State::Speaking:
+        phraseStarted_ = true;
+        queue_.OnEngine(SpeechQueue::Engine::Speaking);
+        break;
+    case SpeechEngine::State::Ready:
+        queue_.OnEngine(SpeechQueue::Engine::Ready);
+        break;
+    case SpeechEngine::State::Failed:
+        if (!queue_.Saying() || !phraseStarted_) {
+            EngineFailed();
+            break;
+        }
+        // The engine had started the phrase, so it can speak; the fault lies
+        // in this phrase's sound. (Qt 6.4's flite engine breaks off some
+        // words this way, every time, and speaks the next.) The phrase is
+        // dropped and the engine kept; one that does not become ready again
+        // is given up.
+        queue_.OnEngine(SpeechQueue::Engine::Speaking);
+        stallTimer_.start();
+        break;
+    }
+}
+
+void Speaker::EngineFailed() {
+    stallTimer_.stop();
+    queue_.TakeBack();
+    failures_ << FailureLine(*engine_);
+    engine_->disconnect(this);
+    engine_->deleteLater();
+    engine_ = nullptr;
+    // Nothing is handed out until the next engine is there; it is made once
+    // the failing engine has returned from the call it failed in.
+    queue_.OnEngine(SpeechQueue::Engine::Speaking);
+    QTimer::singleShot(0, this, [this] { NextEngine(); });
+}
+
+void Speaker::NextEngine() {
+    while (!untried_.isEmpty()) {
+        const QString name = untried_.takeFirst();
+        if (!name.isEmpty() && tried_.contains(name)) continue;  // Qt's choice, already tried
+        SpeechEngine* engine = engines_.make(name, this);
+        if (!engine) continue;
+        tried_ << engine->Name();
+        if (engine->CurrentState() == SpeechEngine::State::Failed) {
+            failures_ << FailureLine(*engine);
+            delete engine;
+            continue;
+        }
+        engine_ = engine;
+        connect(engine, &SpeechEngine::StateChanged, this, &Speaker::OnState);
+        queue_.OnEngine(ForQueue(engine->CurrentState()));
+        return;
+    }
+    queue_.OnEngine(SpeechQueue::Engine::Broken);
+    if (!told_) {
+        told_ = true;
+        emit Unavailable(Why());
+    }
+}
+
+QString Speaker::Why() const {
+    const QString opening = failures_.isEmpty()
+                                ? QStringLiteral("Spoken feedback is not available: no speech engine is installed.")
+                                : QStringLiteral("Spoken feedback is not available: no speech engine could speak.\n\n") +
+                                      failures_.join(QLatin1Char('\n'));
+    return opening + QStringLiteral(
+                         "\n\nTo hear it, install a speech engine for Qt (Debian's package qt6-speech-flite-plugin "
+                         "speaks through the computer's sound), make sure a sound server such as PipeWire or "
+                         "PulseAudio is running, or start speech-dispatcher; then start the calculator again.");
 }
