@@ -123,8 +123,10 @@ int Run() {
     none.sa_handler = [](int) {};
     sigemptyset(&none.sa_mask);
     ::sigaction(SIGXFSZ, &none, nullptr);
+    // The folder stays this run's until it returns.
+    File_Actions::SupportFolderLock folderLock;
     QString lockMessage;
-    if (File_Actions::LockSupportFolder(&lockMessage) == File_Actions::FolderLock::HeldByAnother) {
+    if (folderLock.Take(&lockMessage) == File_Actions::FolderLock::HeldByAnother) {
         const QString name = QString::fromStdString(Global_Variables::appName);
         ShowMessages({QStringLiteral("%1 is already running.\n\nThe calculator that is open keeps its settings and "
                                      "memory in %2. This copy closes without changing them.")

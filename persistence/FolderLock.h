@@ -4,23 +4,39 @@
 // the other's run; the second copy stands back instead.
 
 #include <QString>
+#include <memory>
+
+class QLockFile;
 
 namespace File_Actions {
 
 enum class FolderLock {
-    Ours,           // this process holds the folder until it ends
+    Ours,           // this process holds the folder
     HeldByAnother,  // a calculator that is still running holds it
     NotPossible,    // no folder, or the lock cannot be written there
 };
 
-// Finds the support folder and takes it for the rest of the run. A lock left
-// by a copy that ended without releasing it (a crash, a power cut) is taken
-// over. When the lock cannot be written at all (a read-only folder), the
-// calculator runs unguarded: it could not save there either, and says so at
-// quit. Anything in the lock's place that is not a plain file (a folder, a
-// named pipe, a symbolic link) is kept aside like any file that cannot be
-// used, and `message` (when given) receives what the user is told of it.
-FolderLock LockSupportFolder(QString* message = nullptr);
+// The support folder's lock, held for as long as this lives: the run keeps
+// it until it returns, when the lock is let go and its file removed.
+class SupportFolderLock {
+public:
+    SupportFolderLock();
+    ~SupportFolderLock();
+    SupportFolderLock(const SupportFolderLock&) = delete;
+    SupportFolderLock& operator=(const SupportFolderLock&) = delete;
+
+    // Finds the support folder and takes it. A lock left by a copy that ended
+    // without releasing it (a crash, a power cut) is taken over. When the
+    // lock cannot be written at all (a read-only folder), the calculator runs
+    // unguarded: it could not save there either, and says so at quit.
+    // Anything in the lock's place that is not a plain file (a folder, a
+    // named pipe, a symbolic link) is kept aside like any file that cannot be
+    // used, and `message` (when given) receives what the user is told of it.
+    FolderLock Take(QString* message = nullptr);
+
+private:
+    std::unique_ptr<QLockFile> held_;
+};
 
 // The name of the lock file in the support folder.
 inline const QString kFolderLockName = QStringLiteral("Velluna.lock");

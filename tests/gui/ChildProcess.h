@@ -56,8 +56,10 @@ inline std::unique_ptr<QProcess> StartChild(const QString& name, const QString& 
 // stopping the whole suite.
 inline ChildRun FinishChild(QProcess& child, int timeoutMs = 60000) {
     ChildRun run;
-    if (!child.waitForStarted(timeoutMs)) return run;
-    run.finished = child.waitForFinished(timeoutMs);
+    child.waitForStarted(timeoutMs);
+    if (child.error() == QProcess::FailedToStart) return run;
+    // One whose end was already seen while waiting for its output counts.
+    run.finished = child.state() == QProcess::NotRunning || child.waitForFinished(timeoutMs);
     if (!run.finished) {
         child.kill();
         child.waitForFinished(5000);

@@ -15,13 +15,17 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/App.h"
+#include "app/MainWindow.h"
 #include "app/QuitOnSignal.h"
 #include "app/WFileData.h"
 #include "persistence/FolderLock.h"
@@ -283,18 +287,21 @@ TEST_F(StartAndQuitFaults, ASecondCopyOnTheSameFolderEndsWithoutTouchingTheFiles
     EXPECT_FALSE(QFileInfo::exists(Lock()));
 }
 
+// What can stand in the lock's place that is not a plain file, and how to
+// make it there.
+const struct {
+    const char* what;
+    std::function<int(const QByteArray&)> make;
+} kNotALock[] = {
+    {"named pipe", [](const QByteArray& lock) { return ::mkfifo(lock.constData(), 0600); }},
+    {"folder", [](const QByteArray& lock) { return ::mkdir(lock.constData(), 0700); }},
+    {"broken link", [](const QByteArray& lock) { return ::symlink("nowhere/x", lock.constData()); }},
+    {"link to itself", [](const QByteArray& lock) { return ::symlink("Velluna.lock", lock.constData()); }},
+    {"link to an endless device", [](const QByteArray& lock) { return ::symlink("/dev/zero", lock.constData()); }},
+};
+
 TEST_F(StartAndQuitFaults, WhatIsNotAPlainFileInTheLocksPlaceIsKeptAsideAndTheCalculatorStarts) {
-    const struct {
-        const char* what;
-        std::function<int(const QByteArray&)> make;
-    } cases[] = {
-        {"named pipe", [](const QByteArray& lock) { return ::mkfifo(lock.constData(), 0600); }},
-        {"folder", [](const QByteArray& lock) { return ::mkdir(lock.constData(), 0700); }},
-        {"broken link", [](const QByteArray& lock) { return ::symlink("nowhere/x", lock.constData()); }},
-        {"link to itself", [](const QByteArray& lock) { return ::symlink("Velluna.lock", lock.constData()); }},
-        {"link to an endless device", [](const QByteArray& lock) { return ::symlink("/dev/zero", lock.constData()); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kNotALock) {
         SCOPED_TRACE(c.what);
         QDir(folder).removeRecursively();
         Put("Memory.txt", R"({"Stk-X":12.5})");
@@ -318,6 +325,94 @@ TEST_F(StartAndQuitFaults, WhatIsNotAPlainFileInTheLocksPlaceIsKeptAsideAndTheCa
         EXPECT_EQ(Json("Settings.txt").size(), 23);
         EXPECT_EQ(Json("Memory.txt").value("Stk-X").toDouble(), 12.5);
         EXPECT_EQ(Json("Memory.txt").value("TYPE").toString(), "MEMORY") << "written anew at quit";
+    }
+}
+
+// The calculator's whole run, begun at the same moment as other copies: each
+// copy says it is ready and waits at a gate that the parent opens for all at
+// once. It says so when its window is up, every message answered.
+TEST(InChild, DISABLED_RunTogether) {
+    UseParentsDataFolder();
+    const int gate = ::open(qgetenv(kChildDataHome) + "/gate", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(gate, 0);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    ::flock(gate, LOCK_SH);
+    ::close(gate);
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<MainWindow*>(window) && window->isVisible()) {
+                std::printf("RUNNING\n");
+                std::fflush(stdout);
+                look.stop();
+            }
+    });
+    look.start();
+    int result = -1;
+    ReportMessages(AnsweringMessages([&] { result = App::Run(); }));
+    ReportRunResult(result);
+}
+
+// Whether the child printed `line` before it ended; waits for one or the
+// other.
+bool Says(QProcess& child, const QByteArray& line) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!child.peek(child.bytesAvailable()).contains(line + '\n')) {
+        if (child.state() == QProcess::NotRunning || waited.elapsed() > 60000) return false;
+        child.waitForReadyRead(100);
+    }
+    return true;
+}
+
+TEST_F(StartAndQuitFaults, OfCopiesStartedTogetherExactlyOneRuns) {
+    // The rounds a kind of thing in the lock's place gets. Without the folder
+    // held through the lock step, two or more copies ran in about one round in
+    // three.
+    constexpr int kRounds = 4;
+    constexpr int kCopies = 6;
+    const QString gatePath = data.filePath("gate");
+    for (const auto& c : kNotALock) {
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(c.make(QFile::encodeName(Lock())), 0);
+
+            QFile gate(gatePath);
+            ASSERT_TRUE(gate.open(QIODevice::WriteOnly));
+            ASSERT_EQ(::flock(gate.handle(), LOCK_EX), 0);
+            std::vector<std::unique_ptr<QProcess>> copies;
+            for (int i = 0; i < kCopies; ++i) copies.push_back(StartChild("RunTogether", data.path()));
+            for (auto& copy : copies) ASSERT_TRUE(copy->waitForStarted(60000) && Says(*copy, "READY"));
+            ::flock(gate.handle(), LOCK_UN);
+            gate.close();
+
+            // Each copy either opens its window or ends; only once all have,
+            // the one that runs is asked to quit, which lets the folder go.
+            std::vector<QProcess*> running;
+            for (auto& copy : copies)
+                if (Says(*copy, "RUNNING")) running.push_back(copy.get());
+            for (QProcess* copy : running) ::kill(static_cast<pid_t>(copy->processId()), SIGTERM);
+            std::vector<int> results;
+            QStringList messages;
+            for (auto& copy : copies) {
+                const ChildRun run = FinishChild(*copy);
+                EXPECT_TRUE(run.finished) << run.output.toStdString();
+                results.push_back(run.runResult);
+                messages += run.messages;
+            }
+            const QStringList aside =
+                QDir(folder).entryList({"Velluna.lock.unreadable-*"}, QDir::AllEntries | QDir::System | QDir::Hidden);
+            ASSERT_EQ(running.size(), 1u) << Entries().join(' ').toStdString() << "\n" << messages.join("\n").toStdString();
+            EXPECT_EQ(std::count(results.begin(), results.end(), 0), 1);
+            EXPECT_EQ(std::count(results.begin(), results.end(), 1), kCopies - 1);
+            EXPECT_EQ(messages.filter("is already running.").size(), kCopies - 1) << messages.join("\n").toStdString();
+            EXPECT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
+            EXPECT_FALSE(QFileInfo(Lock()).exists() || QFileInfo(Lock()).isSymLink());
+        }
     }
 }
 
