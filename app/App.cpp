@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "app/AppPort.h"
+#include "app/FolderInUse.h"
 #include "app/MainWindow.h"
 #include "app/QuitOnSignal.h"
 #include "app/RunScope.h"
@@ -126,7 +127,12 @@ int Run() {
     // The folder stays this run's until it returns.
     File_Actions::SupportFolderLock folderLock;
     QString lockMessage;
-    if (folderLock.Take(&lockMessage) == File_Actions::FolderLock::HeldByAnother) {
+    File_Actions::FolderLock locked = folderLock.Take(&lockMessage);
+    while (locked == File_Actions::FolderLock::HeldElsewhere) {
+        if (!AskToTakeOver(folderLock.Elsewhere())) return 1;
+        locked = folderLock.TakeOver(&lockMessage);
+    }
+    if (locked == File_Actions::FolderLock::HeldByAnother) {
         const QString name = QString::fromStdString(Global_Variables::appName);
         ShowMessages({QStringLiteral("%1 is already running.\n\nThe calculator that is open keeps its settings and "
                                      "memory in %2. This copy closes without changing them.")

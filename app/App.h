@@ -28,7 +28,8 @@ void SaveForSessionEnd();
 
 // The run, once the application object exists: one calculator per support
 // folder (a second copy says the calculator is already running and ends
-// without touching the files), the quit wired to Event_CancelClose whichever
+// without touching the files; a lock made on another machine is the user's
+// to take over or leave), the quit wired to Event_CancelClose whichever
 // way it is asked for, Event_Open, then the event loop. Returns the exit
 // code. Everything the run made is released before it returns.
 int Run();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -40,17 +41,41 @@ private:
     int fd_;
 };
 
+// The lock's text; empty when there is no plain file to read.
+QByteArray LockText(const QString& path) { return SafeFile::Read(path, 4096).bytes; }
+
+// Whether a lock was made on another machine, told as QLockFile tells it
+// when it judges a lock stale: by the machine id the lock records when it
+// has one, else by the host name. QLockFile leaves such a lock alone, since
+// this machine cannot ask its holder whether it still runs.
+bool MadeElsewhere(const QByteArray& text, const QString& host) {
+    const QList<QByteArray> lines = text.split('\n');
+    const QByteArray machine = lines.size() > 3 ? lines[3].trimmed() : QByteArray();
+    const QByteArray ours = QSysInfo::machineUniqueId();
+    if (!machine.isEmpty() && !ours.isEmpty()) return machine != ours;
+    return !host.isEmpty() && host != QSysInfo::machineHostName();
+}
+
 }  // namespace
 
 SupportFolderLock::SupportFolderLock() = default;
 SupportFolderLock::~SupportFolderLock() = default;
 
-FolderLock SupportFolderLock::Take(QString* message) {
+FolderLock SupportFolderLock::Take(QString* message) { return InTurn(false, message); }
+
+FolderLock SupportFolderLock::TakeOver(QString* message) { return InTurn(true, message); }
+
+FolderLock SupportFolderLock::InTurn(bool takeOver, QString* message) {
     if (held_) return FolderLock::Ours;
     const QString folder = FindSupportFolder();
     const QString path = SupportFile(kFolderLockName);
     if (path.isEmpty()) return FolderLock::NotPossible;
     const FolderTurn turn(folder);
+    // Only the lock the user was shown goes. When it cannot be removed, the
+    // folder cannot be written either, and the calculator runs as on a
+    // folder where no lock can be made.
+    if (takeOver && !elsewhere_.text.isEmpty() && LockText(path) == elsewhere_.text && !QFile::remove(path))
+        return FolderLock::NotPossible;
     // The lock is only ever a plain file. A named pipe in its place would
     // block the lock's open for good, a link to a device would be read
     // without end, and a folder or a broken link would pass for a calculator
@@ -79,7 +104,13 @@ FolderLock SupportFolderLock::Take(QString* message) {
         qint64 pid = 0;
         QString host, app;
         const qint64 age = QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime());
-        if (lock->getLockInfo(&pid, &host, &app) || qAbs(age) < 10) return FolderLock::HeldByAnother;
+        if (lock->getLockInfo(&pid, &host, &app)) {
+            const QByteArray text = LockText(path);
+            if (!MadeElsewhere(text, host)) return FolderLock::HeldByAnother;
+            elsewhere_ = {host, pid, QFileInfo(path).lastModified(), path, text};
+            return FolderLock::HeldElsewhere;
+        }
+        if (qAbs(age) < 10) return FolderLock::HeldByAnother;
         if (!lock->removeStaleLockFile() || !lock->tryLock(0)) return FolderLock::HeldByAnother;
     }
     held_ = std::move(lock);

@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSysInfo>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include <unistd.h>
 
 #include "app/App.h"
+#include "app/FolderInUse.h"
 #include "app/MainWindow.h"
 #include "app/QuitOnSignal.h"
 #include "app/WFileData.h"
@@ -328,17 +331,9 @@ TEST_F(StartAndQuitFaults, WhatIsNotAPlainFileInTheLocksPlaceIsKeptAsideAndTheCa
     }
 }
 
-// The calculator's whole run, begun at the same moment as other copies: each
-// copy says it is ready and waits at a gate that the parent opens for all at
-// once. It says so when its window is up, every message answered.
-TEST(InChild, DISABLED_RunTogether) {
-    UseParentsDataFolder();
-    const int gate = ::open(qgetenv(kChildDataHome) + "/gate", O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(gate, 0);
-    std::printf("READY\n");
-    std::fflush(stdout);
-    ::flock(gate, LOCK_SH);
-    ::close(gate);
+// The calculator's whole run as main starts it, which says RUNNING once its
+// window is up. Every message is answered, with `button` where a box has one.
+void RunSayingWhenUp(const QString& button = {}) {
     QTimer look;
     look.setInterval(20);
     QObject::connect(&look, &QTimer::timeout, [&] {
@@ -351,8 +346,31 @@ TEST(InChild, DISABLED_RunTogether) {
     });
     look.start();
     int result = -1;
-    ReportMessages(AnsweringMessages([&] { result = App::Run(); }));
+    ReportMessages(AnsweringMessages([&] { result = App::Run(); }, button));
     ReportRunResult(result);
+}
+
+// The run begun at the same moment as other copies: each copy says it is
+// ready and waits at a gate that the parent opens for all at once.
+TEST(InChild, DISABLED_RunTogether) {
+    UseParentsDataFolder();
+    const int gate = ::open(qgetenv(kChildDataHome) + "/gate", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(gate, 0);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    ::flock(gate, LOCK_SH);
+    ::close(gate);
+    RunSayingWhenUp();
+}
+
+TEST(InChild, DISABLED_RunTakingOver) {
+    UseParentsDataFolder();
+    RunSayingWhenUp("Take Over");
+}
+
+TEST(InChild, DISABLED_RunQuitting) {
+    UseParentsDataFolder();
+    RunSayingWhenUp("Quit");
 }
 
 // Whether the child printed `line` before it ended; waits for one or the
@@ -413,6 +431,102 @@ TEST_F(StartAndQuitFaults, OfCopiesStartedTogetherExactlyOneRuns) {
             EXPECT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
             EXPECT_FALSE(QFileInfo(Lock()).exists() || QFileInfo(Lock()).isSymLink());
         }
+    }
+}
+
+TEST_F(StartAndQuitFaults, ALockMadeOnAnotherMachineIsTheUsersToTakeOverOrLeave) {
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const struct {
+        const char* what;
+        QByteArray lock;
+        QString host, pid;
+    } cases[] = {
+        {"another host", "12345\nvelluna\notherhost.example\n", "otherhost.example", "12345"},
+        // A folder copied from another computer, or restored from a backup
+        // taken while the calculator ran there.
+        {"this host's name, another machine",
+         "99999999\nvelluna\n" + host + "\n0123456789abcdef0123456789abcdef\nboot\n", host, "99999999"},
+    };
+    for (const auto& c : cases) {
+        // Without an id of its own, this machine goes by the host name alone.
+        if (QSysInfo::machineUniqueId().isEmpty() && c.host == host) continue;
+        for (const QString answer : {"Quit", "Take Over"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + answer.toStdString());
+            QDir(folder).removeRecursively();
+            Put("Settings.txt", R"({"DECS":3})");
+            Put(File_Actions::kFolderLockName, c.lock);
+            QFile lock(Lock());
+            ASSERT_TRUE(lock.open(QIODevice::Append));
+            const QDateTime made = QDateTime::currentDateTime().addSecs(-3600);
+            ASSERT_TRUE(lock.setFileTime(made, QFileDevice::FileModificationTime));
+            lock.close();
+            const QStringList entries = Entries();
+
+            const std::unique_ptr<QProcess> child =
+                StartChild(answer == "Quit" ? "RunQuitting" : "RunTakingOver", data.path());
+            if (answer == "Take Over") {
+                // The calculator runs here on a lock of its own.
+                ASSERT_TRUE(Says(*child, "RUNNING")) << FinishChild(*child).output.toStdString();
+                EXPECT_TRUE(Bytes(File_Actions::kFolderLockName)
+                                .startsWith(QByteArray::number(child->processId()) + '\n'));
+                ::kill(static_cast<pid_t>(child->processId()), SIGTERM);
+            }
+            const ChildRun run = FinishChild(*child);
+            ASSERT_TRUE(run.finished) << run.output.toStdString();
+            ASSERT_EQ(run.messages.size(), 1) << run.output.toStdString();
+            const QString& message = run.messages[0];
+            const QString parts[] = {"host \"" + c.host + "\"", "(process " + c.pid + ")",
+                                     made.toString("yyyy-MM-dd HH:mm"), QDir::toNativeSeparators(Lock()),
+                                     "the one that quits last overwrites"};
+            for (const QString& part : parts)
+                EXPECT_TRUE(message.contains(part)) << part.toStdString() << " not in\n" << message.toStdString();
+            if (answer == "Quit") {
+                EXPECT_EQ(run.runResult, 1) << run.output.toStdString();
+                EXPECT_EQ(Bytes(File_Actions::kFolderLockName), c.lock);
+                EXPECT_EQ(QFileInfo(Lock()).lastModified(), made);
+                EXPECT_EQ(Bytes("Settings.txt"), R"({"DECS":3})");
+                EXPECT_EQ(Entries(), entries);
+            } else {
+                EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
+                EXPECT_EQ(Json("Settings.txt").value("DECS").toInt(), 3);
+                EXPECT_EQ(Json("Settings.txt").size(), 23) << "the quit saved";
+                EXPECT_FALSE(QFileInfo::exists(Lock())) << "the old lock is gone and the new one let go";
+            }
+        }
+    }
+}
+
+TEST(TakeOverBox, OnlyTakeOverTakesOver) {
+    auto click = [](const char* text) {
+        return [text](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
+                if (button->text() == text) button->click();
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox&)> answer;
+        bool takesOver;
+    } cases[] = {
+        {"Return, the default button", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"closing the box", [](QMessageBox& box) { box.close(); }, false},
+        {"Quit", click("Quit"), false},
+        {"Take Over", click("Take Over"), true},
+    };
+    const File_Actions::LockHolder holder{"otherhost.example", 12345, QDateTime::currentDateTime(),
+                                          "/nowhere/Velluna.lock", "12345\n"};
+    for (const auto& c : cases) {
+        QTimer look;
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                look.stop();
+                c.answer(*box);
+            }
+        });
+        look.start();
+        EXPECT_EQ(App::AskToTakeOver(holder), c.takesOver) << c.what;
     }
 }
 
