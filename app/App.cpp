@@ -27,12 +27,13 @@ namespace App {
 namespace {
 
 // Start-up's messages give way to a quit asked for meanwhile; quit's own
-// messages (a file that could not be saved) are always shown.
+// messages (a file that could not be saved) are shown unless the quit is
+// asked for again.
 enum class OnQuit { Stop, Show };
 
 void ShowMessages(const QStringList& messages, QWidget* over, OnQuit onQuit = OnQuit::Show) {
     for (const QString& text : messages) {
-        if (onQuit == OnQuit::Stop && QuitOnSignal::Asked()) return;
+        if ((onQuit == OnQuit::Stop && QuitOnSignal::Asked()) || QuitOnSignal::AskedDuringQuit()) return;
         QMessageBox box(QMessageBox::Warning, QString::fromStdString(Global_Variables::appName), text,
                         QMessageBox::Ok, over);
         box.exec();

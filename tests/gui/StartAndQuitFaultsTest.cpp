@@ -150,6 +150,63 @@ TEST(InChild, DISABLED_QuitOnAFullDisk) {
     ReportMessages(AnsweringMessages([] { App::Event_CancelClose(); }));
 }
 
+// The run quit by SIGTERM once its window is up, on a full disk, and
+// `again` sent while the first message about a save that failed waits for a
+// user who never answers it.
+void SignalAgainDuringAQuitMessage(int again) {
+    UseParentsDataFolder();
+    QStringList seen;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (seen.isEmpty() || seen.last() != box->text()) seen << box->text();
+            std::raise(again);
+            return;
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<MainWindow*>(window) && window->isVisible() && !QuitOnSignal::Asked()) {
+                // From here no file grows past 64 bytes, as on a full disk.
+                rlimit limit{};
+                ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+                limit.rlim_cur = 64;
+                ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+                std::raise(SIGTERM);
+            }
+    });
+    look.start();
+    const int result = App::Run();
+    ReportMessages(seen);
+    ReportRunResult(result);
+}
+
+TEST(InChild, DISABLED_SigtermDuringAQuitMessage) { SignalAgainDuringAQuitMessage(SIGTERM); }
+TEST(InChild, DISABLED_SigintDuringAQuitMessage) { SignalAgainDuringAQuitMessage(SIGINT); }
+TEST(InChild, DISABLED_SighupDuringAQuitMessage) { SignalAgainDuringAQuitMessage(SIGHUP); }
+
+TEST_F(StartAndQuitFaults, ASecondQuitSignalWhileAQuitMessageWaitsEndsTheRunAtOnce) {
+    const QByteArray settings = R"({"DECS":3,"NDIG":12})";
+    const QByteArray memory = R"({"Stk-X":12.5,"REG-05":4})";
+    for (const char* again : {"Sigterm", "Sigint", "Sighup"}) {
+        SCOPED_TRACE(again);
+        QDir(folder).removeRecursively();
+        Put("Settings.txt", settings);
+        Put("Memory.txt", memory);
+        // A quit that waits for a click never ends by itself; one that ends
+        // at once has ended well within this.
+        const ChildRun run = RunInChild(QString(again) + "DuringAQuitMessage", data.path(), 10000);
+        ASSERT_TRUE(run.finished) << "the run waited on its message\n" << run.output.toStdString();
+        EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
+        // The message about the memory never comes.
+        ASSERT_EQ(run.messages.size(), 1) << run.output.toStdString();
+        EXPECT_TRUE(run.messages[0].startsWith("Error Saving 'Settings'")) << run.messages[0].toStdString();
+        EXPECT_EQ(Bytes("Settings.txt"), settings);
+        EXPECT_EQ(Bytes("Memory.txt"), memory);
+        // The empty tape fitted; the lock was let go, and nothing is left half-written.
+        EXPECT_EQ(Entries(), QStringList({"Memory.txt", "PaperData.txt", "Settings.txt"}));
+    }
+}
+
 TEST_F(StartAndQuitFaults, NamedPipesForTheFilesDoNotHoldUpStartUp) {
     QDir().mkpath(folder);
     for (const char* name : {"Settings.txt", "Memory.txt"})
