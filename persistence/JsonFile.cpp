@@ -47,6 +47,7 @@ ReadResult Read(const QString& path) {
     }
     if (Blank(file.bytes)) {
         result.status = ReadResult::Ok;
+        result.empty = file.bytes.isEmpty();
         return result;
     }
     QJsonParseError error{};

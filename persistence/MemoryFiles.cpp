@@ -280,10 +280,14 @@ OpenResult ApplyMemoryObject(const QJsonObject& object) {
 
 OpenResult OpenMemoryFile(const QString& path) {
     const JsonFile::ReadResult read = JsonFile::Read(path);
-    if (read.status == JsonFile::ReadResult::Ok) return ApplyMemoryObject(read.object);
+    // Every memory file says at least what it is; an empty one, chosen by
+    // the user, would otherwise change nothing without a word.
+    if (read.status == JsonFile::ReadResult::Ok && !read.empty) return ApplyMemoryObject(read.object);
     OpenResult result;
     result.status = OpenResult::Unusable;
-    result.reason = read.status == JsonFile::ReadResult::Absent ? QStringLiteral("there is no such file") : read.reason;
+    result.reason = read.status == JsonFile::ReadResult::Absent ? QStringLiteral("there is no such file")
+                    : read.empty                                ? QStringLiteral("it is empty")
+                                                                : read.reason;
     return result;
 }
 

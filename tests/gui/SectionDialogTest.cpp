@@ -146,14 +146,21 @@ TEST_F(SectionDialogTest, OpeningReportsRefusalsAndUnusableFilesAndSaysNothingWh
     EXPECT_EQ(C::Stk[1], 0.0);
 
     port.Clear();
-    Put("other.t5r", R"({"STK":{"X":4},"FIN":7})");
-    const QStringList messages = AnsweringMessages([] { File_Actions::MemoryLoad(); });
-    ASSERT_EQ(messages.size(), 1);
-    // The path is in the message box, never in a title the tape prints.
-    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(chosen))) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains("\"FIN\"")) << messages[0].toStdString();
-    EXPECT_TRUE(port.rows.empty());
-    EXPECT_EQ(C::Stk[1], 0.0);
+    const struct {
+        QByteArray text;
+        const char* why;  // what the message says of it
+    } unusable[] = {{R"({"STK":{"X":4},"FIN":7})", "\"FIN\""}, {"", "could not be opened: it is empty."}};
+    for (const auto& c : unusable) {
+        Put("other.t5r", c.text);
+        const QStringList messages = AnsweringMessages([] { File_Actions::MemoryLoad(); });
+        ASSERT_EQ(messages.size(), 1) << c.why;
+        // The path is in the message box, never in a title the tape prints.
+        EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(chosen))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(c.why)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith("Nothing has been changed.")) << messages[0].toStdString();
+        EXPECT_TRUE(port.rows.empty());
+        EXPECT_EQ(C::Stk[1], 0.0);
+    }
 
     Put("other.t5r", R"({"STK":{"X":4}})");
     C::bEdit = true;

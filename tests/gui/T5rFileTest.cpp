@@ -172,8 +172,8 @@ TEST_F(T5rFileTest, AnotherCalculatorsOrKindOfFileIsRefusedWhole) {
         EXPECT_EQ(C::Stk[1], applied ? 5 : 6) << c.text;
         EXPECT_EQ(S::bALG, applied) << c.text;
     }
-    // Only the type, or nothing at all: accepted, and nothing changes.
-    for (const char* text : {R"({"TYPE":"MEMORY"})", "", "  \n"}) {
+    // Only the type, or only blanks: accepted, and nothing changes.
+    for (const char* text : {R"({"TYPE":"MEMORY"})", "  \n"}) {
         Other();
         const Parts before = Parts::Now();
         EXPECT_EQ(Open(text).status, OpenResult::Applied) << text;
@@ -231,6 +231,7 @@ TEST_F(T5rFileTest, SettingsOutsideTheirRangeAreCorrectedAsTheSettingsFileDoes) 
 
 TEST_F(T5rFileTest, AFileThatCannotBeUsedChangesNothingAndStaysWhereItIs) {
     const QByteArray cases[] = {
+        "",                                                  // empty
         R"({"ID":"T5R","STK":{"X":1)",                        // cut short
         "a memory file, honestly",                           // not JSON
         "[1,2,3]",                                           // not an object
