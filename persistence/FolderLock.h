@@ -26,7 +26,7 @@ struct LockHolder {
     qint64 pid = 0;
     QDateTime made;  // the lock file's time
     QString path;    // the lock file
-    QByteArray text; // the lock as it was found
+    QByteArray text;  // the lock as it was found
 };
 
 // The support folder's lock, held for as long as this lives: the run keeps
