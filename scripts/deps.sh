@@ -9,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
   qt6-speech-speechd-plugin libgl-dev
+  # Speech in the program's own process, played through Qt Multimedia.
+  qt6-speech-flite-plugin
+  # The tests' private sound server, and pactl to ask it whether it is up.
+  pulseaudio pulseaudio-utils
   xvfb xauth fonts-dejavu-core
   # The face is laid out for Helvetica's letter widths (Liberation Sans has
   # them); Symbola has the Return arrow of the key labels.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the whole
 # suite in an optimised build, then the core tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and UndefinedBehaviorSanitizer. The GUI tests play their sounds and speech
+# into a sound server of their own, started here and stopped when the script
+# ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +17,52 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLUNA_SANITIZE=ON \
   -DVELLUNA_GUI=OFF -DVELLUNA_BENCH=OFF
 cmake --build build-asan -j "$jobs"
+
+# The sound server: PulseAudio with one output that plays into nothing, its
+# socket, state and logs in a folder of its own. It reads no configuration of
+# the system's or the user's, and reaches no D-Bus, so it neither disturbs a
+# desktop session's sound nor starts anything else. Run as root it warns that
+# it is meant for users, and works all the same.
+sound=$(mktemp -d)
+sound_pid=""
+stop_sound_server() {
+  if [ -n "$sound_pid" ]; then
+    kill "$sound_pid" 2>/dev/null || true
+    wait "$sound_pid" 2>/dev/null || true
+  fi
+  rm -rf "$sound"
+}
+trap stop_sound_server EXIT
+# So that an interrupted run stops the server too.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# No client autospawns a server of its own: without ours the tests run
+# without one, as on a machine that has no sound. Clients make a cookie
+# where they are told, here rather than in the user's home.
+printf 'autospawn = no\n' >"$sound/client.conf"
+export PULSE_CLIENTCONFIG="$sound/client.conf" PULSE_COOKIE="$sound/cookie"
+env -u DISPLAY -u WAYLAND_DISPLAY \
+  HOME="$sound" XDG_CONFIG_HOME="$sound" XDG_RUNTIME_DIR="$sound" \
+  PULSE_RUNTIME_PATH="$sound" PULSE_STATE_PATH="$sound" PULSE_CONFIG=/dev/null \
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$sound/no-bus" \
+  pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 \
+  --log-target=stderr -L module-null-sink \
+  -L "module-native-protocol-unix socket=$sound/native auth-anonymous=1" \
+  >"$sound/log" 2>&1 </dev/null &
+sound_pid=$!
+# Kept even if the server fails, so that the tests never reach a desktop
+# session's server instead.
+export PULSE_SERVER="unix:$sound/native"
+for _ in $(seq 100); do
+  if pactl info >/dev/null 2>&1; then break; fi
+  if ! kill -0 "$sound_pid" 2>/dev/null; then break; fi
+  sleep 0.1
+done
+if ! pactl info >/dev/null 2>&1; then
+  echo "The tests' sound server did not start; the tests run without sound. It said:"
+  cat "$sound/log"
+fi
 
 # CI runs the tests in the order they are written, whatever the environment
 # asks; a shuffled run (--gtest_shuffle) is for a developer looking for tests
