@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the whole
-# suite in an optimised build, then the core tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer. The GUI tests play their sounds and speech
-# into a sound server of their own, started here and stopped when the script
-# ends.
+# suite in an optimised build, then the whole suite again, GUI and its child
+# processes included, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The GUI tests play their sounds and speech into a sound server of their
+# own, started here and stopped when the script ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,8 +14,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 
+# Unoptimised: the sanitized tests take seconds either way, and on a small
+# machine optimising a second copy of the GUI costs more than it saves.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLUNA_SANITIZE=ON \
-  -DVELLUNA_GUI=OFF -DVELLUNA_BENCH=OFF
+  -DVELLUNA_GUI=ON -DVELLUNA_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 
 # The sound server: PulseAudio with one output that plays into nothing, its
@@ -71,6 +73,13 @@ export GTEST_SHUFFLE=0
 
 status=0
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure || status=1
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# A sanitizer's first report ends the process with a failure, a child's as
+# well (its parent test reads the report in its output). The suppressions
+# name leaks of system libraries that the program cannot free; they are
+# recognised only in whole stacks, and the system libraries are built without
+# the frame pointers that the fast way of taking one needs.
+ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure || status=1
 exit $status

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -66,6 +67,12 @@ inline ChildRun FinishChild(QProcess& child, int timeoutMs = 60000) {
     }
     run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     run.output = QString::fromUtf8(child.readAll());
+    // In the sanitized build the child is sanitized too. Many tests judge a
+    // child by what it reported rather than by how it ended, and a fault
+    // found at its exit comes after its report: every sanitizer report ends
+    // with this line, so the test that started the child fails on it.
+    const QRegularExpression report(QStringLiteral("^SUMMARY: \\w+Sanitizer: "), QRegularExpression::MultilineOption);
+    EXPECT_FALSE(run.output.contains(report)) << "the child's sanitizer found a fault\n" << run.output.toStdString();
     for (const QString& line : run.output.split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("MESSAGE ")))
             run.messages << QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(8).toLatin1()));
