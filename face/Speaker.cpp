@@ -1,5 +1,7 @@
 #include "face/Speaker.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTextToSpeech>
 #include <utility>
 
@@ -68,18 +70,44 @@ public:
     QtSpeechEngine(const QString& name, QObject* parent)
         : SpeechEngine(parent), name_(name),
           tts_(name.isEmpty() ? new QTextToSpeech(this) : new QTextToSpeech(name, this)) {
-        connect(tts_, &QTextToSpeech::stateChanged, this,
-                [this](QTextToSpeech::State s) { emit StateChanged(FromTts(s)); });
+        connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
+            if (s == QTextToSpeech::Speaking) started_ = true;
+            if (s == QTextToSpeech::Error || (s == QTextToSpeech::Ready && started_)) busy_ = false;
+            emit StateChanged(FromTts(s));
+        });
+    }
+
+    // Qt 6.4's flite engine works on a thread of its own, and going while
+    // that thread still has a phrase in hand crashes the process. So a busy
+    // engine is stopped, and goes once it has let go of its sound; a moment
+    // as a rule, and never more than a few seconds. The wait takes events
+    // without a loop of its own: after the application's loop has ended (at
+    // the end of the run) a new loop would not run at all.
+    ~QtSpeechEngine() override {
+        if (!busy_) return;
+        tts_->stop();
+        QElapsedTimer waited;
+        waited.start();
+        QTimer wake;  // so that the wait below wakes when the engine says nothing
+        wake.start(20);
+        while (busy_ && waited.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     }
 
     QString Name() const override { return tts_->engine().isEmpty() ? name_ : tts_->engine(); }
     State CurrentState() const override { return FromTts(tts_->state()); }
     QString Failure() const override { return tts_->errorString(); }
-    void Say(const QString& phrase) override { tts_->say(phrase); }
+    void Say(const QString& phrase) override {
+        busy_ = true;
+        started_ = false;
+        tts_->say(phrase);
+    }
 
 private:
     QString name_;
     QTextToSpeech* tts_;
+    bool busy_ = false;     // a phrase is in hand
+    bool started_ = false;  // ... and has been started
 };
 
 // One line of the message that says why nothing speaks.
@@ -125,7 +153,15 @@ Speaker::Speaker(SpeechEngines engines, QObject* parent)
     });
 }
 
-Speaker::~Speaker() = default;
+Speaker::~Speaker() {
+    // The engine goes while the speaker is whole, and tells it nothing more:
+    // it may take events while it lets go of its sound.
+    stallTimer_.stop();
+    if (engine_) {
+        engine_->disconnect(this);
+        delete std::exchange(engine_, nullptr);
+    }
+}
 
 void Speaker::Speak(const QString& phrase) {
     Start();

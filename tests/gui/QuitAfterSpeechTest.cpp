@@ -21,17 +21,20 @@
 namespace {
 
 constexpr const char* kQuitBy = "VELLUNA_TEST_QUIT_BY";
+constexpr const char* kQuitAfterMs = "VELLUNA_TEST_QUIT_AFTER_MS";
 
 // Types 12, the space bar (which speaks X) and ENTER into the running
-// calculator, gives the speech a moment, then quits the way the parent
-// asked: by closing the window or by a quit signal.
+// calculator, waits as long as the parent says (long enough for the speech
+// to end, or not), then quits the way the parent asked: by closing the
+// window or by a quit signal.
 TEST(InChild, DISABLED_SpeakThenQuit) {
     UseParentsDataFolder();
     const bool bySignal = qgetenv(kQuitBy) == "signal";
-    QTimer::singleShot(0, [bySignal] {
+    const int afterMs = qEnvironmentVariableIntValue(kQuitAfterMs);
+    QTimer::singleShot(0, [bySignal, afterMs] {
         MainWindow* window = MainWindow::instance();
         QTest::keyClicks(window->efKeyInput, QStringLiteral("12 \r"));
-        QTimer::singleShot(2500, [window, bySignal] {
+        QTimer::singleShot(afterMs, [window, bySignal] {
             const Speaker* speaker = CalcContainer::getInstance()->port().SpeakerInUse();
             const SpeechEngine* engine = speaker ? speaker->Engine() : nullptr;
             std::printf("SPEAKER %s\n", speaker ? (engine ? qPrintable(engine->Name()) : "none") : "never made");
@@ -50,6 +53,7 @@ TEST(InChild, DISABLED_SpeakThenQuit) {
 struct QuitCase {
     const char* name;
     const char* by;
+    int afterMs;  // from the last key to the quit
 };
 
 class QuitAfterSpeech : public DataFolderTest, public ::testing::WithParamInterface<QuitCase> {};
@@ -57,8 +61,10 @@ class QuitAfterSpeech : public DataFolderTest, public ::testing::WithParamInterf
 TEST_P(QuitAfterSpeech, EndsWithStatusZeroAndTheFilesSaved) {
     Put("Settings.txt", R"({"SPEAK":true})");
     qputenv(kQuitBy, GetParam().by);
+    qputenv(kQuitAfterMs, QByteArray::number(GetParam().afterMs));
     const ChildRun run = RunInChild("SpeakThenQuit", data.path());
     qunsetenv(kQuitBy);
+    qunsetenv(kQuitAfterMs);
 
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
@@ -78,7 +84,8 @@ TEST_P(QuitAfterSpeech, EndsWithStatusZeroAndTheFilesSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, QuitAfterSpeech,
-                         ::testing::Values(QuitCase{"ClosingTheWindow", "close"}, QuitCase{"QuitSignal", "signal"}),
+                         ::testing::Values(QuitCase{"ClosingTheWindow", "close", 2500},
+                                           QuitCase{"QuitSignal", "signal", 2500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

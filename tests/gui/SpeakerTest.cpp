@@ -157,4 +157,19 @@ TEST(RealSpeech, WithoutSpeechDispatcherFliteSpeaksEachPhraseInTurn) {
     EXPECT_EQ(speaker.Waiting(), 0u);
 }
 
+// A pane (and with it its speaker) may go while a phrase is still being made
+// and played: the engine's own thread must not be left with it in hand. The
+// sanitized build sees what goes wrong here.
+TEST(RealSpeech, ASpeakerLetGoMidPhraseLeavesTheProcessWhole) {
+    if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "no sound server (the test command starts one)";
+    for (int wait : {0, 5, 20, 40, 80, 0, 10, 30, 60, 120}) {
+        auto speaker = std::make_unique<Speaker>();
+        speaker->Speak(QStringLiteral("Number of periods"));
+        speaker->Speak(QStringLiteral("Interest rate"));
+        QTest::qWait(wait);
+        speaker.reset();
+    }
+    QTest::qWait(300);  // what the engines' threads still had to do
+}
+
 }  // namespace
