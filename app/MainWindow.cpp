@@ -50,6 +50,10 @@ MainWindow::MainWindow() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { KeepFocus(now); });
 }
 
+// A window that goes is closed on the way, which moves the focus: by then it
+// is no longer a main window that could keep it.
+MainWindow::~MainWindow() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
+
 void MainWindow::Open() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);

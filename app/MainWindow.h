@@ -17,6 +17,7 @@ class MainMenuBar;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
+    ~MainWindow() override;
     // The one main window; the first call makes it and runs its open step.
     static MainWindow* instance();
 
