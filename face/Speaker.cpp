@@ -221,7 +221,6 @@ void Speaker::NextEngine() {
         const QString name = untried_.takeFirst();
         if (!name.isEmpty() && tried_.contains(name)) continue;  // Qt's choice, already tried
         SpeechEngine* engine = engines_.make(name, this);
-        if (!engine) continue;
         tried_ << engine->Name();
         if (engine->CurrentState() == SpeechEngine::State::Failed) {
             failures_ << FailureLine(*engine);
@@ -233,11 +232,9 @@ void Speaker::NextEngine() {
         queue_.OnEngine(ForQueue(engine->CurrentState()));
         return;
     }
+    // Reached once: with no engine left, nothing calls for the next one.
     queue_.OnEngine(SpeechQueue::Engine::Broken);
-    if (!told_) {
-        told_ = true;
-        emit Unavailable(Why());
-    }
+    emit Unavailable(Why());
 }
 
 QString Speaker::Why() const {

@@ -111,7 +111,6 @@ private:
     QStringList failures_;  // "name: reason", one per engine that failed
     SpeechEngine* engine_ = nullptr;
     bool phraseStarted_ = false;  // the phrase given reached Speaking
-    bool told_ = false;
     SpeechQueue queue_;
     QTimer stallTimer_;
 };

@@ -103,11 +103,12 @@ FolderLock SupportFolderLock::InTurn(bool takeOver, QString* message) {
         // a full disk); once it is more than a moment old, nobody holds it.
         qint64 pid = 0;
         QString host, app;
-        const qint64 age = QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime());
+        const QDateTime made = QFileInfo(path).lastModified();
+        const qint64 age = made.secsTo(QDateTime::currentDateTime());
         if (lock->getLockInfo(&pid, &host, &app)) {
             const QByteArray text = LockText(path);
             if (!MadeElsewhere(text, host)) return FolderLock::HeldByAnother;
-            elsewhere_ = {host, pid, QFileInfo(path).lastModified(), path, text};
+            elsewhere_ = {host, pid, made, path, text};
             return FolderLock::HeldElsewhere;
         }
         if (qAbs(age) < 10) return FolderLock::HeldByAnother;

@@ -15,8 +15,6 @@ RunKeeper::~RunKeeper() {
     innermost = outer_;
 }
 
-bool RunKeeper::Active() { return innermost != nullptr; }
-
 RunKeeper& RunKeeper::Current() {
     if (!innermost) qFatal("Something was to be kept for the run while no run was under way");
     return *innermost;

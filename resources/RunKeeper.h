@@ -29,9 +29,6 @@ public:
         }));
     }
 
-    // Whether a keeper is alive: outside a run nothing may be kept.
-    static bool Active();
-
 private:
     using Held = std::unique_ptr<void, void (*)(void*)>;
 
