@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
+#include <QTimer>
 #include <csignal>
 
 #include "app/AppPort.h"
@@ -86,6 +87,10 @@ void Event_Open(const QStringList& earlier) {
     face->UpdateDisplay();
     window->show();
     window->activateWindow();
+    // With spoken feedback on, the speech engine is made in the background
+    // once the window is up, so that the first key is heard as promptly as
+    // the rest.
+    if (Settings_Vars::bSpeak) QTimer::singleShot(0, face, [face] { face->port().PrepareSpeech(); });
     Global_Variables::bPrint = Settings_Vars::bTrace && Global_Variables::bWinTape;
 
     if (!messages.isEmpty()) {

@@ -54,7 +54,11 @@ TimerMode FacePort::PSETimerMode() const { return ModeOf(face_.PSETimer); }
 
 void FacePort::PlaySound(const std::string& name, int64_t volume) { SoundBank::Play(QString::fromStdString(name), volume); }
 
-void FacePort::Speak(const std::string& phrase) {
+void FacePort::Speak(const std::string& phrase) { TheSpeaker().Speak(QString::fromStdString(phrase)); }
+
+void FacePort::PrepareSpeech() { TheSpeaker().Prepare(); }
+
+Speaker& FacePort::TheSpeaker() {
     if (!speaker_) {
         speaker_ = std::make_unique<Speaker>(engines_);
         // Not the calculator's error report: nothing went wrong with the
@@ -67,5 +71,5 @@ void FacePort::Speak(const std::string& phrase) {
             box->open();
         });
     }
-    speaker_->Speak(QString::fromStdString(phrase));
+    return *speaker_;
 }

@@ -33,10 +33,15 @@ public:
     void PlaySound(const std::string& name, int64_t volume) override;
     void Speak(const std::string& phrase) override;
 
-    // The speaker, made by the first phrase; nullptr until then.
+    // Makes the speech engine in the background, ahead of the first phrase.
+    void PrepareSpeech();
+    // The speaker, made by the first phrase or PrepareSpeech; nullptr until
+    // then.
     Speaker* SpeakerInUse() const { return speaker_.get(); }
 
 private:
+    Speaker& TheSpeaker();
+
     CalcContainer& face_;
     SpeechEngines engines_;
     std::unique_ptr<Speaker> speaker_;

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QTextToSpeech>
+#include <atomic>
 #include <utility>
 
 void SpeechQueue::Enqueue(const QString& phrase) {
@@ -68,8 +70,7 @@ SpeechEngine::State FromTts(QTextToSpeech::State s) {
 class QtSpeechEngine : public SpeechEngine {
 public:
     QtSpeechEngine(const QString& name, QObject* parent)
-        : SpeechEngine(parent), name_(name),
-          tts_(name.isEmpty() ? new QTextToSpeech(this) : new QTextToSpeech(name, this)) {
+        : SpeechEngine(parent), name_(name), tts_(new QTextToSpeech(name, this)) {
         connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
             if (s == QTextToSpeech::Speaking) started_ = true;
             if (s == QTextToSpeech::Error || (s == QTextToSpeech::Ready && started_)) busy_ = false;
@@ -77,12 +78,10 @@ public:
         });
     }
 
-    // Qt 6.4's flite engine works on a thread of its own, and going while
-    // that thread still has a phrase in hand crashes the process. So a busy
-    // engine is stopped, and goes once it has let go of its sound; a moment
-    // as a rule, and never more than a few seconds. The wait takes events
-    // without a loop of its own: after the application's loop has ended (at
-    // the end of the run) a new loop would not run at all.
+    // A busy engine is stopped, and goes once it has let go of its sound: a
+    // moment as a rule, never more than a few seconds. The wait takes the
+    // speech thread's events without a loop of its own, which would not run
+    // once that thread has been told to end.
     ~QtSpeechEngine() override {
         if (!busy_) return;
         tts_->stop();
@@ -123,14 +122,86 @@ SpeechQueue::Engine ForQueue(SpeechEngine::State s) {
 
 }  // namespace
 
+// The speaker's hands on the speech thread: every call into an engine (its
+// making, a phrase, its stopping and its end) runs here, and what the engine
+// says goes back to the speaker as a signal.
+class SpeechWorker : public QObject {
+    Q_OBJECT
+public:
+    explicit SpeechWorker(SpeechEngines engines) : engines_(std::move(engines)) {}
+
+    void Begin() {
+        untried_ = engines_.names();
+        Next();
+    }
+
+    // Makes the engines in turn until one does not fail at once.
+    void Next() {
+        while (!untried_.isEmpty() && !ending_) {
+            auto* engine = engines_.make(untried_.takeFirst(), this);
+            if (engine->CurrentState() == SpeechEngine::State::Failed) {
+                emit FailedAtCreation(FailureLine(*engine));
+                delete engine;
+                continue;
+            }
+            engine_ = engine;
+            connect(engine, &SpeechEngine::StateChanged, this, [this, engine](SpeechEngine::State state) {
+                emit StateChanged(state, state == SpeechEngine::State::Failed ? FailureLine(*engine) : QString());
+            });
+            emit Up(engine->Name(), engine->CurrentState());
+            return;
+        }
+        if (!ending_) emit NoneLeft();
+    }
+
+    void Say(const QString& phrase) {
+        if (engine_ && !ending_) engine_->Say(phrase);
+    }
+
+    // The engine in use failed: the next one is tried.
+    void Drop() {
+        delete std::exchange(engine_, nullptr);
+        Next();
+    }
+
+    // The worker goes with the thread's end, which takes its deferred
+    // deletions.
+    void Finish() {
+        delete std::exchange(engine_, nullptr);
+        deleteLater();
+        QThread::currentThread()->quit();
+    }
+
+    // Set from the speaker's thread as it ends: phrases still on their way
+    // are not started, and no engine is made after the one in hand.
+    std::atomic<bool> ending_ = false;
+
+signals:
+    void Up(const QString& name, SpeechEngine::State state);
+    void StateChanged(SpeechEngine::State state, const QString& failure);
+    void FailedAtCreation(const QString& line);
+    void NoneLeft();
+
+private:
+    SpeechEngines engines_;
+    QStringList untried_;
+    SpeechEngine* engine_ = nullptr;
+};
+
 SpeechEngines SpeechEngines::Installed() {
     return {[] {
                 QStringList names = QTextToSpeech::availableEngines();
-                if (names.isEmpty()) return names;
-                // Qt's own choice (speech-dispatcher where it is installed)
-                // first; the others in a fixed order, which Qt's list is not.
+                // Qt 6.4's flite engine (Debian 12's) gives up a phrase
+                // whenever the sound device takes less than a whole chunk
+                // (many words are never heard), and its own thread frees
+                // its sound output while the program ends, which crashes a
+                // quit that comes while it speaks. It is not used. Newer Qt
+                // could not be tried here, so it stays out on every version.
+                names.removeAll(QStringLiteral("flite"));
+                // The desktop's speech service first; the others in a fixed
+                // order, which Qt's list is not.
                 names.sort();
-                names.prepend(QString());
+                if (names.removeAll(QStringLiteral("speechd")) > 0) names.prepend(QStringLiteral("speechd"));
                 return names;
             },
             [](const QString& name, QObject* parent) -> SpeechEngine* { return new QtSpeechEngine(name, parent); }};
@@ -138,15 +209,15 @@ SpeechEngines SpeechEngines::Installed() {
 
 Speaker::Speaker(SpeechEngines engines, QObject* parent)
     : QObject(parent), engines_(std::move(engines)), queue_([this](const QString& phrase) {
-          if (!engine_) return;
+          if (!engineUp_) return;
           phraseStarted_ = false;
           stallTimer_.start();
-          engine_->Say(phrase);
+          QMetaObject::invokeMethod(worker_, [w = worker_, phrase] { w->Say(phrase); }, Qt::QueuedConnection);
       }) {
     stallTimer_.setSingleShot(true);
     stallTimer_.setInterval(4000);
     connect(&stallTimer_, &QTimer::timeout, this, [this] {
-        if (engine_ && engine_->CurrentState() == SpeechEngine::State::Failed)
+        if (engineUp_ && engineState_ == SpeechEngine::State::Failed)
             EngineFailed();
         else
             queue_.OnStall();
@@ -154,30 +225,54 @@ Speaker::Speaker(SpeechEngines engines, QObject* parent)
 }
 
 Speaker::~Speaker() {
-    // The engine goes while the speaker is whole, and tells it nothing more:
-    // it may take events while it lets go of its sound.
     stallTimer_.stop();
-    if (engine_) {
-        engine_->disconnect(this);
-        delete std::exchange(engine_, nullptr);
-    }
+    if (!thread_) return;
+    // From here the worker tells this speaker nothing more; what it already
+    // sent goes with the speaker.
+    worker_->disconnect(this);
+    worker_->ending_ = true;
+    QMetaObject::invokeMethod(worker_, [w = worker_] { w->Finish(); }, Qt::QueuedConnection);
+    if (thread_->wait(QDeadlineTimer(kLetGoMs))) return;
+    // Still inside the speech service's answer. A thread that runs must not
+    // be destroyed: it is left to end on its own, or with the process.
+    qWarning("The speech engine was still being made when speech ended; it is left behind.");
+    (void)thread_.release();
+}
+
+void Speaker::Prepare() {
+    if (thread_) return;
+    thread_ = std::make_unique<QThread>();
+    thread_->setObjectName(QStringLiteral("speech"));
+    worker_ = new SpeechWorker(engines_);
+    worker_->moveToThread(thread_.get());
+    connect(worker_, &SpeechWorker::Up, this, &Speaker::OnUp);
+    connect(worker_, &SpeechWorker::StateChanged, this, &Speaker::OnState);
+    connect(worker_, &SpeechWorker::FailedAtCreation, this, [this](const QString& line) { failures_ << line; });
+    connect(worker_, &SpeechWorker::NoneLeft, this, &Speaker::OnNoneLeft);
+    // Nothing is handed out until an engine is there.
+    queue_.OnEngine(SpeechQueue::Engine::Speaking);
+    thread_->start();
+    QMetaObject::invokeMethod(worker_, [w = worker_] { w->Begin(); }, Qt::QueuedConnection);
 }
 
 void Speaker::Speak(const QString& phrase) {
-    Start();
+    Prepare();
     queue_.Enqueue(phrase);
 }
 
-void Speaker::Start() {
-    if (started_) return;
-    started_ = true;
-    // Made on the first phrase only: start-up and users who never turn
-    // speech on do not pay for connecting to a speech service.
-    untried_ = engines_.names();
-    NextEngine();
+void Speaker::OnUp(const QString& name, SpeechEngine::State state) {
+    engineName_ = name;
+    engineUp_ = true;
+    engineState_ = state;
+    lastFailure_.clear();
+    queue_.OnEngine(ForQueue(state));
 }
 
-void Speaker::OnState(SpeechEngine::State state) {
+void Speaker::OnState(SpeechEngine::State state, const QString& failure) {
+    // What a failed engine said after it was given up.
+    if (!engineUp_) return;
+    engineState_ = state;
+    emit EngineState(state);
     if (state != SpeechEngine::State::Ready) stallTimer_.stop();
     switch (state) {
     case SpeechEngine::State::Speaking:
@@ -188,15 +283,14 @@ void Speaker::OnState(SpeechEngine::State state) {
         queue_.OnEngine(SpeechQueue::Engine::Ready);
         break;
     case SpeechEngine::State::Failed:
+        lastFailure_ = failure;
         if (!queue_.Saying() || !phraseStarted_) {
             EngineFailed();
             break;
         }
         // The engine had started the phrase, so it can speak; the fault lies
-        // in this phrase's sound. (Qt 6.4's flite engine breaks off some
-        // words this way, every time, and speaks the next.) The phrase is
-        // dropped and the engine kept; one that does not become ready again
-        // is given up.
+        // in this phrase's sound. The phrase is dropped and the engine kept;
+        // one that does not become ready again is given up.
         queue_.OnEngine(SpeechQueue::Engine::Speaking);
         stallTimer_.start();
         break;
@@ -206,32 +300,15 @@ void Speaker::OnState(SpeechEngine::State state) {
 void Speaker::EngineFailed() {
     stallTimer_.stop();
     queue_.TakeBack();
-    failures_ << FailureLine(*engine_);
-    engine_->disconnect(this);
-    engine_->deleteLater();
-    engine_ = nullptr;
-    // Nothing is handed out until the next engine is there; it is made once
-    // the failing engine has returned from the call it failed in.
+    failures_ << lastFailure_;
+    engineUp_ = false;
+    engineName_.clear();
+    // Nothing is handed out until the next engine is there.
     queue_.OnEngine(SpeechQueue::Engine::Speaking);
-    QTimer::singleShot(0, this, [this] { NextEngine(); });
+    QMetaObject::invokeMethod(worker_, [w = worker_] { w->Drop(); }, Qt::QueuedConnection);
 }
 
-void Speaker::NextEngine() {
-    while (!untried_.isEmpty()) {
-        const QString name = untried_.takeFirst();
-        if (!name.isEmpty() && tried_.contains(name)) continue;  // Qt's choice, already tried
-        SpeechEngine* engine = engines_.make(name, this);
-        tried_ << engine->Name();
-        if (engine->CurrentState() == SpeechEngine::State::Failed) {
-            failures_ << FailureLine(*engine);
-            delete engine;
-            continue;
-        }
-        engine_ = engine;
-        connect(engine, &SpeechEngine::StateChanged, this, &Speaker::OnState);
-        queue_.OnEngine(ForQueue(engine->CurrentState()));
-        return;
-    }
+void Speaker::OnNoneLeft() {
     // Reached once: with no engine left, nothing calls for the next one.
     queue_.OnEngine(SpeechQueue::Engine::Broken);
     emit Unavailable(Why());
@@ -243,7 +320,10 @@ QString Speaker::Why() const {
                                 : QStringLiteral("Spoken feedback is not available: no speech engine could speak.\n\n") +
                                       failures_.join(QLatin1Char('\n'));
     return opening + QStringLiteral(
-                         "\n\nTo hear it, install a speech engine for Qt (Debian's package qt6-speech-flite-plugin "
-                         "speaks through the computer's sound), make sure a sound server such as PipeWire or "
-                         "PulseAudio is running, or start speech-dispatcher; then start the calculator again.");
+                         "\n\nTo hear it, install the desktop's speech service, speech-dispatcher, with its espeak-ng "
+                         "voices and Qt's plugin for it (Debian's packages speech-dispatcher, "
+                         "speech-dispatcher-espeak-ng and qt6-speech-speechd-plugin), and make sure a sound server "
+                         "such as PipeWire or PulseAudio is running; then start the calculator again.");
 }
+
+#include "Speaker.moc"

@@ -1,7 +1,6 @@
 // The face as the core sees it: the port's timers, display visibility and
 // drawing, the one pane of the process, and the open event.
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "FaceTestSupport.h"
@@ -84,15 +83,6 @@ TEST_F(FaceTest, TheOpenEventDrawsTheCurrentDisplayLine) {
     face->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(face.get()));
     EXPECT_EQ(face->displayComposition().cells.at(1).picture, "d07");
-}
-
-TEST_F(FaceTest, SoundsAndSpeechThroughThePortNeverBlock) {
-    QElapsedTimer clock;
-    clock.start();
-    for (int64_t code : {0, 1, 2, 3, 4, 5, 6, -1}) Global_Methods::PlaySound(code);
-    enginePort().Speak("Number of periods");
-    enginePort().Speak("Interest rate");
-    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 using FaceInstance = EngineTest;

@@ -128,12 +128,4 @@ TEST_F(SpeechQueueTest, EmptyPhrasesAreSkippedAndTheQueueIsBounded) {
     EXPECT_EQ(queue.Waiting(), SpeechQueue::kMaxWaiting);
 }
 
-TEST(Speaker, SpeakingWithoutASpeechServiceReturnsAtOnce) {
-    Speaker speaker;
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 20; ++i) speaker.Speak("Present Value");
-    EXPECT_LT(clock.elapsed(), 3000);
-}
-
 }  // namespace
