@@ -169,6 +169,21 @@ void BM_CalculatorFirstPaintWithTape(benchmark::State& state) {
     std::filesystem::remove_all(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware", ignored);
 }
 
+// Spoken feedback off and on, side by side: with it on, the speech engine
+// is made in the background once the window is up, and the first paint must
+// not wait for it.
+void BM_CalculatorFirstPaintSpeaking(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware" / "Zavik-T5R Velluna";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::FILE* settings = std::fopen((folder / "Settings.txt").c_str(), "wb");
+    std::fprintf(settings, "{\"SPEAK\":%s}", state.range(0) ? "true" : "false");
+    std::fclose(settings);
+    Run(state, StartCalculator, App::Begin);
+    std::filesystem::remove_all(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware", ignored);
+}
+
 // Prints the calculator's median start as a multiple of the reference's.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -203,6 +218,11 @@ BENCHMARK(BM_CalculatorFirstPaintWithTape)
     ->Args({1, 0})
     ->Args({1, 2000})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CalculatorFirstPaintSpeaking)
+    ->ArgName("speak")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CalculatorFirstPaintWithTape)
     ->ArgNames({"shown", "rows"})
     ->Args({1, -1})
