@@ -9,8 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
   qt6-speech-speechd-plugin libgl-dev
-  # Speech in the program's own process, played through Qt Multimedia.
-  qt6-speech-flite-plugin
+  # The desktop's speech service, which the program speaks through, with the
+  # voices it speaks in.
+  speech-dispatcher speech-dispatcher-espeak-ng
   # The tests' private sound server, and pactl to ask it whether it is up.
   pulseaudio pulseaudio-utils
   xvfb xauth fonts-dejavu-core
