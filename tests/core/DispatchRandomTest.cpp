@@ -1,9 +1,8 @@
 // A long seeded run of random keys, all 39 of them, with the settings that
-// change what keys do switched now and then: nothing may crash, take long, or
-// leave a value the calculator could not show or save.
+// change what keys do switched now and then: nothing may crash or leave a
+// value the calculator could not show or save. How long a key takes is
+// core_bench's to measure.
 
-#include <chrono>
-#include <ctime>
 #include <cmath>
 #include <random>
 #include <string>
@@ -56,15 +55,6 @@ TEST_F(KeyTest, RandomKeysKeepTheCalculatorSound) {
     std::uniform_int_distribution<int64_t> key(0, 38);
     std::uniform_int_distribution<int> chance(0, 9999);
 
-    // The cost of a key is the processor time it takes: a busy machine that
-    // parks the test between two keys must not count against the key.
-    auto cpuNow = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    };
-    std::chrono::nanoseconds slowest{};
-    int64_t slowestAt = -1;
     for (int64_t n = 0; n < kKeys; ++n) {
         // A quarter of the run in each combination of printing and entry
         // mode; within it the rarer settings come and go.
@@ -80,7 +70,6 @@ TEST_F(KeyTest, RandomKeysKeepTheCalculatorSound) {
         else if (roll < 12) Global_Variables::bPrint = !Global_Variables::bPrint;
 
         const int64_t index = key(rng);
-        const auto start = cpuNow();
         Dispatcher::kbdDown(index);
         // Now and then a held key is let go over another key.
         Dispatcher::kbdUp(roll < 40 ? key(rng) : index);
@@ -88,15 +77,9 @@ TEST_F(KeyTest, RandomKeysKeepTheCalculatorSound) {
         // timers ticked between the keys.
         if (quiet.RSTimerMode() != TimerMode::Off) RSTimer_Action();
         if (quiet.PSETimerMode() != TimerMode::Off && roll % 2 == 0) PSETimer_Action();
-        const auto took = cpuNow() - start;
-        if (took > slowest) {
-            slowest = took;
-            slowestAt = n;
-        }
         const std::string broken = Broken(n);
         ASSERT_TRUE(broken.empty()) << broken;
     }
-    EXPECT_LT(slowest, std::chrono::milliseconds(100)) << "key " << slowestAt;
     EXPECT_GT(quiet.rows, 0);
     EXPECT_GT(quiet.steps, 0);
     installEnginePort(&port);
