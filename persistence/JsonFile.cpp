@@ -47,7 +47,7 @@ ReadResult Read(const QString& path) {
     }
     if (Blank(file.bytes)) {
         result.status = ReadResult::Ok;
-        result.empty = file.bytes.isEmpty();
+        result.empty = true;
         return result;
     }
     QJsonParseError error{};

@@ -17,7 +17,7 @@ struct ReadResult {
     enum Status { Absent, Ok, Unusable } status = Absent;
     QJsonObject object;  // the object read (empty text reads as {})
     QString reason;      // why the file is unusable
-    bool empty = false;  // read, and it holds no bytes at all
+    bool empty = false;  // read, and it holds nothing but blanks, or no bytes at all
 };
 
 // Reads `path` whole and parses it as one JSON object. Empty or blank text

@@ -280,8 +280,9 @@ OpenResult ApplyMemoryObject(const QJsonObject& object) {
 
 OpenResult OpenMemoryFile(const QString& path) {
     const JsonFile::ReadResult read = JsonFile::Read(path);
-    // Every memory file says at least what it is; an empty one, chosen by
-    // the user, would otherwise change nothing without a word.
+    // Every memory file says at least what it is; an empty one, or one of
+    // blanks alone, chosen by the user, would otherwise change nothing
+    // without a word.
     if (read.status == JsonFile::ReadResult::Ok && !read.empty) return ApplyMemoryObject(read.object);
     OpenResult result;
     result.status = OpenResult::Unusable;

@@ -62,7 +62,7 @@ struct OpenResult {
 // Redraws nothing: the caller ends the entry and refreshes the face.
 OpenResult ApplyMemoryObject(const QJsonObject& object);
 // Reads the file whole (within the JSON reader's size limit) and applies it.
-// An empty file cannot be used.
+// An empty file, or one of blanks alone, cannot be used.
 OpenResult OpenMemoryFile(const QString& path);
 
 }  // namespace File_Actions

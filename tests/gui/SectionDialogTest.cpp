@@ -149,7 +149,9 @@ TEST_F(SectionDialogTest, OpeningReportsRefusalsAndUnusableFilesAndSaysNothingWh
     const struct {
         QByteArray text;
         const char* why;  // what the message says of it
-    } unusable[] = {{R"({"STK":{"X":4},"FIN":7})", "\"FIN\""}, {"", "could not be opened: it is empty."}};
+    } unusable[] = {{R"({"STK":{"X":4},"FIN":7})", "\"FIN\""},
+                    {"", "could not be opened: it is empty."},
+                    {" \t\r\n \n", "could not be opened: it is empty."}};
     for (const auto& c : unusable) {
         Put("other.t5r", c.text);
         const QStringList messages = AnsweringMessages([] { File_Actions::MemoryLoad(); });

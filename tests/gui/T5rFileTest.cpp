@@ -172,15 +172,13 @@ TEST_F(T5rFileTest, AnotherCalculatorsOrKindOfFileIsRefusedWhole) {
         EXPECT_EQ(C::Stk[1], applied ? 5 : 6) << c.text;
         EXPECT_EQ(S::bALG, applied) << c.text;
     }
-    // Only the type, or only blanks: accepted, and nothing changes.
-    for (const char* text : {R"({"TYPE":"MEMORY"})", "  \n"}) {
-        Other();
-        const Parts before = Parts::Now();
-        EXPECT_EQ(Open(text).status, OpenResult::Applied) << text;
-        EXPECT_EQ(Parts::Now().stk, before.stk);
-        EXPECT_EQ(Parts::Now().prg, before.prg);
-        EXPECT_EQ(Parts::Now().alg, before.alg);
-    }
+    // Only the type: accepted, and nothing changes.
+    Other();
+    const Parts before = Parts::Now();
+    EXPECT_EQ(Open(R"({"TYPE":"MEMORY"})").status, OpenResult::Applied);
+    EXPECT_EQ(Parts::Now().stk, before.stk);
+    EXPECT_EQ(Parts::Now().prg, before.prg);
+    EXPECT_EQ(Parts::Now().alg, before.alg);
 }
 
 TEST_F(T5rFileTest, SectionsSetWhatTheyNameAndClearTheRest) {
@@ -232,6 +230,7 @@ TEST_F(T5rFileTest, SettingsOutsideTheirRangeAreCorrectedAsTheSettingsFileDoes) 
 TEST_F(T5rFileTest, AFileThatCannotBeUsedChangesNothingAndStaysWhereItIs) {
     const QByteArray cases[] = {
         "",                                                  // empty
+        "  \n\t\r\n",                                        // blanks alone
         R"({"ID":"T5R","STK":{"X":1)",                        // cut short
         "a memory file, honestly",                           // not JSON
         "[1,2,3]",                                           // not an object
