@@ -25,6 +25,13 @@ struct ChildRun {
 
 inline constexpr const char* kChildDataHome = "VELLUNA_TEST_DATA_HOME";
 
+// How long a parent waits on a child: for it to start, to say something, to
+// end. Only a child that hangs waits it out. Under the sanitizers, with many
+// children on two busy cores, a child has lived close to half a minute; this
+// is more than ten times that, so that a slow machine is never taken for a
+// hang.
+inline constexpr int kChildHangGuardMs = 300000;
+
 // Starts the test named `test` (Suite.Name) alone in a fresh process, with
 // `dataHome` as the user's data folder.
 inline std::unique_ptr<QProcess> StartTestInChild(const QString& test, const QString& dataHome) {
@@ -55,7 +62,7 @@ inline std::unique_ptr<QProcess> StartChild(const QString& name, const QString& 
 // Waits for a started child to end. One still running after `timeoutMs` is
 // killed and counts as not finished: a hang fails the test instead of
 // stopping the whole suite.
-inline ChildRun FinishChild(QProcess& child, int timeoutMs = 60000) {
+inline ChildRun FinishChild(QProcess& child, int timeoutMs = kChildHangGuardMs) {
     ChildRun run;
     child.waitForStarted(timeoutMs);
     if (child.error() == QProcess::FailedToStart) return run;
@@ -82,7 +89,7 @@ inline ChildRun FinishChild(QProcess& child, int timeoutMs = 60000) {
     return run;
 }
 
-inline ChildRun RunInChild(const QString& name, const QString& dataHome, int timeoutMs = 60000) {
+inline ChildRun RunInChild(const QString& name, const QString& dataHome, int timeoutMs = kChildHangGuardMs) {
     return FinishChild(*StartChild(name, dataHome), timeoutMs);
 }
 

@@ -54,12 +54,12 @@ TEST_F(FaceTest, TimersCallTheirHooksAndStopWithoutOne) {
     enginePort().SetRSTimer(TimerMode::Multiple);
     face->PSETimer->setInterval(10);
     enginePort().SetPSETimer(TimerMode::Single);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2 && pauses == 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2 && pauses == 1, kTimerHangGuardMs);
     enginePort().SetRSTimer(TimerMode::Off);
 
     face->SetProgramTicks({}, {});
     enginePort().SetRSTimer(TimerMode::Multiple);
-    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), kTimerHangGuardMs);
 }
 
 TEST_F(FaceTest, ThePortDrawsAndBlinksTheDisplay) {

@@ -56,22 +56,24 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundFileTest,
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(SoundBank, PlayingNeverBlocksAndOpensEachSoundOnce) {
-    QElapsedTimer clock;
-    clock.start();
     for (const QString& name : SoundBank::Names()) {
         SoundBank::Play(name, 150);  // held to 100
         SoundBank::Play(name, -20);  // held to 0
     }
     SoundBank::Play("NoSuchSound", 50);
-    EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(SoundBank::Effect("NoSuchSound"), nullptr);
     if (!SoundBank::AudioAvailable()) {
         EXPECT_EQ(SoundBank::Effect("Click"), nullptr) << "silent without an audio output";
     } else {
-        QSoundEffect* click = SoundBank::Effect("Click");
-        ASSERT_NE(click, nullptr);
-        EXPECT_EQ(SoundBank::Effect("Click"), click);
-        EXPECT_FLOAT_EQ(click->volume(), 0.0f);
+        for (const QString& name : SoundBank::Names()) {
+            QSoundEffect* effect = SoundBank::Effect(name);
+            ASSERT_NE(effect, nullptr) << name.toStdString();
+            EXPECT_EQ(SoundBank::Effect(name), effect) << name.toStdString();
+            // Play came back with its sound still to be heard: a key click
+            // never waits for the sound to end, nor for it to load.
+            EXPECT_TRUE(effect->isPlaying()) << name.toStdString();
+            EXPECT_FLOAT_EQ(effect->volume(), 0.0f) << name.toStdString();
+        }
     }
 }
 

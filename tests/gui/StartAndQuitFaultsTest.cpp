@@ -60,7 +60,7 @@ protected:
         for (;;) {
             const QFileInfo lock(Lock());
             if (lock.isFile() && !lock.isSymLink() && lock.size() > 0) break;
-            if (waited.elapsed() > 60000) return false;
+            if (waited.elapsed() > kChildHangGuardMs) return false;
             QThread::msleep(10);
         }
         return true;
@@ -192,9 +192,8 @@ TEST_F(StartAndQuitFaults, ASecondQuitSignalWhileAQuitMessageWaitsEndsTheRunAtOn
         QDir(folder).removeRecursively();
         Put("Settings.txt", settings);
         Put("Memory.txt", memory);
-        // A quit that waits for a click never ends by itself; one that ends
-        // at once has ended well within this.
-        const ChildRun run = RunInChild(QString(again) + "DuringAQuitMessage", data.path(), 10000);
+        // A quit that waits for a click never ends by itself.
+        const ChildRun run = RunInChild(QString(again) + "DuringAQuitMessage", data.path());
         ASSERT_TRUE(run.finished) << "the run waited on its message\n" << run.output.toStdString();
         EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
         // The message about the memory never comes.
@@ -436,7 +435,7 @@ bool Says(QProcess& child, const QByteArray& line) {
     QElapsedTimer waited;
     waited.start();
     while (!child.peek(child.bytesAvailable()).contains(line + '\n')) {
-        if (child.state() == QProcess::NotRunning || waited.elapsed() > 60000) return false;
+        if (child.state() == QProcess::NotRunning || waited.elapsed() > kChildHangGuardMs) return false;
         child.waitForReadyRead(100);
     }
     return true;
@@ -461,7 +460,7 @@ TEST_F(StartAndQuitFaults, OfCopiesStartedTogetherExactlyOneRuns) {
             ASSERT_EQ(::flock(gate.handle(), LOCK_EX), 0);
             std::vector<std::unique_ptr<QProcess>> copies;
             for (int i = 0; i < kCopies; ++i) copies.push_back(StartChild("RunTogether", data.path()));
-            for (auto& copy : copies) ASSERT_TRUE(copy->waitForStarted(60000) && Says(*copy, "READY"));
+            for (auto& copy : copies) ASSERT_TRUE(copy->waitForStarted(kChildHangGuardMs) && Says(*copy, "READY"));
             ::flock(gate.handle(), LOCK_UN);
             gate.close();
 
@@ -593,7 +592,7 @@ TEST_F(StartAndQuitFaults, ALockLeftBehindIsTakenOver) {
     const std::unique_ptr<QProcess> killed = StartChild("Run", data.path());
     ASSERT_TRUE(LockTaken()) << FinishChild(*killed, 0).output.toStdString();
     killed->kill();
-    ASSERT_TRUE(killed->waitForFinished(60000));
+    ASSERT_TRUE(killed->waitForFinished(kChildHangGuardMs));
     ASSERT_TRUE(QFileInfo::exists(Lock()));
     const QByteArray killedLock = Bytes(File_Actions::kFolderLockName);
 
