@@ -127,8 +127,8 @@ CalcContainer::CalcContainer(QWidget* parent) : QWidget(parent), port_(std::make
 
 CalcContainer::~CalcContainer() {
     if (&enginePort() == port_.get()) installEnginePort(nullptr);
-    // The port goes first, while the pane is whole: its speaker may take
-    // events for a moment as it lets go of its sound.
+    // The port goes first, while the pane is whole: its speaker stops the
+    // speech and waits for its thread to end.
     port_.reset();
 }
 
