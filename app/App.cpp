@@ -2,6 +2,7 @@
 #include "app/AppStyle.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QTimer>
@@ -48,6 +49,27 @@ TapeContainer* OpenTape() {
     return tape && tape->IsOpen() ? tape : nullptr;
 }
 
+// Makes the speech engine in the background once the face has first been
+// painted: loading the engine and connecting to the speech service on
+// another core still slows the first paint when it comes before it.
+class SpeechAfterFirstPaint : public QObject {
+public:
+    explicit SpeechAfterFirstPaint(CalcContainer* face) : QObject(face), face_(face) { face->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == face_ && event->type() == QEvent::Paint) {
+            face_->removeEventFilter(this);
+            QTimer::singleShot(0, face_, [face = face_] { face->port().PrepareSpeech(); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    CalcContainer* face_;
+};
+
 }  // namespace
 
 void Begin() {
@@ -90,7 +112,7 @@ void Event_Open(const QStringList& earlier) {
     // With spoken feedback on, the speech engine is made in the background
     // once the window is up, so that the first key is heard as promptly as
     // the rest.
-    if (Settings_Vars::bSpeak) QTimer::singleShot(0, face, [face] { face->port().PrepareSpeech(); });
+    if (Settings_Vars::bSpeak) new SpeechAfterFirstPaint(face);
     Global_Variables::bPrint = Settings_Vars::bTrace && Global_Variables::bWinTape;
 
     if (!messages.isEmpty()) {
