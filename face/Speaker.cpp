@@ -1,8 +1,8 @@
 #include "face/Speaker.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTextToSpeech>
 #include <atomic>
 #include <utility>

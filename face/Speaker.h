@@ -5,9 +5,9 @@
 //
 // Machines differ in what can speak: the desktop's speech service may be
 // missing or out of reach. The speaker tries the installed engines in turn,
-// best first; one that fails hands its
-// phrase to the next, so nothing is lost on the way. When none can speak it
-// says why, once, and stays quiet for the rest of its life.
+// best first; one that fails hands its phrase to the next, so nothing is
+// lost on the way. When none can speak it says why, once, and stays quiet
+// for the rest of its life.
 
 #include <QObject>
 #include <QString>

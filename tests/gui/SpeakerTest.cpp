@@ -92,6 +92,8 @@ SpeechEngines Scripted(const QList<Fails>& engines, Said& said, QSemaphore* made
 // Only guards against a hang: every wait below ends as soon as its
 // condition holds.
 constexpr int kHang = 30000;
+// The same for the real speech service, whose engine takes seconds to make.
+constexpr int kServiceHang = 120000;
 
 struct EngineCase {
     const char* name;
@@ -235,7 +237,7 @@ TEST(RealSpeech, TheSpeechServiceSaysEachPhraseInTurn) {
     Speaker speaker;
     Heard heard(speaker);
     for (const char* phrase : {"1", "ENTER", "Weighted mean"}) speaker.Speak(QLatin1String(phrase));
-    QTRY_VERIFY_WITH_TIMEOUT(heard.states.size() >= 6 || !heard.told.isEmpty(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.states.size() >= 6 || !heard.told.isEmpty(), kServiceHang);
     if (!heard.told.isEmpty()) GTEST_SKIP() << "no speech service here: " << heard.told[0].toStdString();
 
     EXPECT_EQ(speaker.EngineName(), QLatin1String("speechd"));
@@ -276,7 +278,7 @@ TEST(RealSpeech, ASpeakerLetGoMidPhraseLeavesTheProcessWhole) {
         Heard heard(*speaker);
         speaker->Speak(QStringLiteral("Number of periods"));
         speaker->Speak(QStringLiteral("Interest rate"));
-        QTRY_VERIFY_WITH_TIMEOUT(!heard.states.isEmpty() || !heard.told.isEmpty(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!heard.states.isEmpty() || !heard.told.isEmpty(), kServiceHang);
         if (!heard.told.isEmpty()) GTEST_SKIP() << "no speech service here: " << heard.told[0].toStdString();
         QTest::qWait(wait);
         speaker.reset();

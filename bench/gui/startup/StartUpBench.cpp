@@ -137,20 +137,31 @@ void StartCalculator(FirstPaint& watch) {
 
 void BM_CalculatorFirstPaint(benchmark::State& state) { Run(state, StartCalculator, App::Begin); }
 
-// A user of the paper tape: the tape pane shown or hidden, with a tape of
-// that many rows (none: no tape file; -1: as many as the largest tape file
-// read holds).
-void PutTape(bool shown, int rows) {
-    const std::filesystem::path folder =
-        std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware" / "Zavik-T5R Velluna";
+// The calculator's data folder in the benchmark's own data home.
+std::filesystem::path DataFolder() {
+    return std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware" / "Zavik-T5R Velluna";
+}
+
+// Starts the calculator's runs from a settings file holding `json`, and takes
+// the data folder away after them.
+void RunWithSettings(benchmark::State& state, const char* json) {
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    std::FILE* settings = std::fopen((folder / "Settings.txt").c_str(), "wb");
-    std::fprintf(settings, "{\"WTape\":%s,\"TRACE\":true}", shown ? "true" : "false");
+    std::filesystem::create_directories(DataFolder(), ignored);
+    std::FILE* settings = std::fopen((DataFolder() / "Settings.txt").c_str(), "wb");
+    std::fputs(json, settings);
     std::fclose(settings);
-    std::filesystem::remove(folder / "PaperData.txt", ignored);
+    Run(state, StartCalculator, App::Begin);
+    std::filesystem::remove_all(DataFolder().parent_path(), ignored);
+}
+
+// A tape file of that many rows (none: no tape file; -1: as many as the
+// largest tape file read holds).
+void PutTape(int rows) {
+    std::error_code ignored;
+    std::filesystem::create_directories(DataFolder(), ignored);
+    std::filesystem::remove(DataFolder() / "PaperData.txt", ignored);
     if (rows == 0) return;
-    std::FILE* tape = std::fopen((folder / "PaperData.txt").c_str(), "wb");
+    std::FILE* tape = std::fopen((DataFolder() / "PaperData.txt").c_str(), "wb");
     qint64 bytes = 0;
     for (int i = 0; rows < 0 || i < rows; ++i) {
         char line[40];
@@ -162,26 +173,18 @@ void PutTape(bool shown, int rows) {
     std::fclose(tape);
 }
 
+// A user of the paper tape: the tape pane shown or hidden, with a tape of
+// that many rows.
 void BM_CalculatorFirstPaintWithTape(benchmark::State& state) {
-    PutTape(state.range(0) != 0, static_cast<int>(state.range(1)));
-    Run(state, StartCalculator, App::Begin);
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware", ignored);
+    PutTape(static_cast<int>(state.range(1)));
+    RunWithSettings(state, state.range(0) ? R"({"WTape":true,"TRACE":true})" : R"({"WTape":false,"TRACE":true})");
 }
 
 // Spoken feedback off and on, side by side: with it on, the speech engine
 // is made in the background once the window is up, and the first paint must
 // not wait for it.
 void BM_CalculatorFirstPaintSpeaking(benchmark::State& state) {
-    const std::filesystem::path folder =
-        std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware" / "Zavik-T5R Velluna";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    std::FILE* settings = std::fopen((folder / "Settings.txt").c_str(), "wb");
-    std::fprintf(settings, "{\"SPEAK\":%s}", state.range(0) ? "true" : "false");
-    std::fclose(settings);
-    Run(state, StartCalculator, App::Begin);
-    std::filesystem::remove_all(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZavikSoftware", ignored);
+    RunWithSettings(state, state.range(0) ? R"({"SPEAK":true})" : R"({"SPEAK":false})");
 }
 
 // Prints the calculator's median start as a multiple of the reference's.
