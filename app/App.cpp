@@ -22,6 +22,7 @@
 #include "memview/MemoryContainer.h"
 #include "persistence/FolderLock.h"
 #include "persistence/Session.h"
+#include "resources/SoundBank.h"
 #include "tape/TapeContainer.h"
 
 namespace App {
@@ -49,18 +50,26 @@ TapeContainer* OpenTape() {
     return tape && tape->IsOpen() ? tape : nullptr;
 }
 
-// Makes the speech engine in the background once the face has first been
-// painted: loading the engine and connecting to the speech service on
-// another core still slows the first paint when it comes before it.
-class SpeechAfterFirstPaint : public QObject {
+// Readies the sounds and the speech service once the face has first been
+// painted, so that the first key is heard as promptly as the rest: opening
+// the sound server's connection and handing it the sounds, or connecting to
+// the speech service from another thread, still slows the first paint when
+// it comes before it.
+class ReadyAfterFirstPaint : public QObject {
 public:
-    explicit SpeechAfterFirstPaint(CalcContainer* face) : QObject(face), face_(face) { face->installEventFilter(this); }
+    ReadyAfterFirstPaint(CalcContainer* face, bool sounds, bool speech)
+        : QObject(face), face_(face), sounds_(sounds), speech_(speech) {
+        face->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == face_ && event->type() == QEvent::Paint) {
             face_->removeEventFilter(this);
-            QTimer::singleShot(0, face_, [face = face_] { face->port().PrepareSpeech(); });
+            QTimer::singleShot(0, face_, [face = face_, sounds = sounds_, speech = speech_] {
+                if (speech) face->port().PrepareSpeech();
+                if (sounds) SoundBank::Prepare();
+            });
             deleteLater();
         }
         return false;
@@ -68,6 +77,8 @@ protected:
 
 private:
     CalcContainer* face_;
+    bool sounds_;
+    bool speech_;
 };
 
 }  // namespace
@@ -109,10 +120,10 @@ void Event_Open(const QStringList& earlier) {
     face->UpdateDisplay();
     window->show();
     window->activateWindow();
-    // With spoken feedback on, the speech engine is made in the background
-    // once the window is up, so that the first key is heard as promptly as
-    // the rest.
-    if (Settings_Vars::bSpeak) new SpeechAfterFirstPaint(face);
+    // What is to be heard is readied once the window is up; the rest waits
+    // for its first use.
+    const bool sounds = Settings_Vars::bClickSnd || Settings_Vars::bEffSnd;
+    if (sounds || Settings_Vars::bSpeak) new ReadyAfterFirstPaint(face, sounds, Settings_Vars::bSpeak);
     Global_Variables::bPrint = Settings_Vars::bTrace && Global_Variables::bWinTape;
 
     if (!messages.isEmpty()) {

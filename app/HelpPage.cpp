@@ -22,10 +22,7 @@ QByteArray Embedded() {
 
 QString PutInPlace(const QString& path, const QByteArray& text) {
     if (path.isEmpty()) return QStringLiteral("this system names no cache folder");
-    const SafeFile::ReadResult there = SafeFile::Read(path, kMaxBytes);
-    if (there.status == SafeFile::ReadResult::Ok && there.bytes == text) return {};
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return QStringLiteral("its folder cannot be made");
-    return SafeFile::Write(path, text);
+    return SafeFile::PutInPlace(path, text, kMaxBytes);
 }
 
 }  // namespace

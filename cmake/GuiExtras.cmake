@@ -1,8 +1,14 @@
-# What the face needs beyond Widgets: sounds (Multimedia), speech
-# (TextToSpeech), and the sounds themselves, synthesised at build time by our
-# own generator and embedded as Qt resources.
-find_package(Qt6 REQUIRED COMPONENTS Multimedia TextToSpeech)
-target_link_libraries(velluna_gui PUBLIC Qt6::Multimedia Qt6::TextToSpeech)
+# What the face needs beyond Widgets: the desktop's event sounds
+# (libcanberra) and speech service (libspeechd), and the sounds themselves,
+# synthesised at build time by our own generator and embedded as Qt resources.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
+pkg_check_modules(SPEECHD REQUIRED IMPORTED_TARGET speech-dispatcher)
+target_link_libraries(velluna_gui PUBLIC PkgConfig::CANBERRA PkgConfig::SPEECHD)
+# Where speech-dispatcher keeps its voices' modules, to tell a user without
+# the espeak-ng voices what to install.
+pkg_get_variable(SPEECHD_MODULE_DIR speech-dispatcher modulebindir)
+target_compile_definitions(velluna_gui PRIVATE VELLUNA_SPEECHD_MODULE_DIR="${SPEECHD_MODULE_DIR}")
 
 add_executable(velluna_wavgen ${CMAKE_SOURCE_DIR}/tools/wavgen/WavGen.cpp)
 

@@ -26,7 +26,7 @@ TimerMode ModeOf(const QTimer* timer) {
 
 }  // namespace
 
-FacePort::FacePort(CalcContainer& face, SpeechEngines engines) : face_(face), engines_(std::move(engines)) {}
+FacePort::FacePort(CalcContainer& face, SpeechEngineMaker engine) : face_(face), engine_(std::move(engine)) {}
 FacePort::~FacePort() = default;
 
 void FacePort::DspNumber(const std::string& text) { face_.DspNumber(QString::fromStdString(text)); }
@@ -60,7 +60,7 @@ void FacePort::PrepareSpeech() { TheSpeaker().Prepare(); }
 
 Speaker& FacePort::TheSpeaker() {
     if (!speaker_) {
-        speaker_ = std::make_unique<Speaker>(engines_);
+        speaker_ = std::make_unique<Speaker>(engine_);
         // Not the calculator's error report: nothing went wrong with the
         // calculation, so no tape row, no error sound, and the key goes on
         // while the box is up.

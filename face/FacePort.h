@@ -12,7 +12,7 @@ class CalcContainer;
 
 class FacePort : public EnginePort {
 public:
-    explicit FacePort(CalcContainer& face, SpeechEngines engines = SpeechEngines::Installed());
+    explicit FacePort(CalcContainer& face, SpeechEngineMaker engine = SpeechService());
     ~FacePort() override;
 
     void DspNumber(const std::string& text) override;
@@ -33,7 +33,8 @@ public:
     void PlaySound(const std::string& name, int64_t volume) override;
     void Speak(const std::string& phrase) override;
 
-    // Makes the speech engine in the background, ahead of the first phrase.
+    // Connects to the speech service in the background, ahead of the first
+    // phrase.
     void PrepareSpeech();
     // The speaker, made by the first phrase or PrepareSpeech; nullptr until
     // then.
@@ -43,6 +44,6 @@ private:
     Speaker& TheSpeaker();
 
     CalcContainer& face_;
-    SpeechEngines engines_;
+    SpeechEngineMaker engine_;
     std::unique_ptr<Speaker> speaker_;
 };

@@ -1,10 +1,11 @@
 #include "face/Speaker.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QTextToSpeech>
-#include <atomic>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 void SpeechQueue::Enqueue(const QString& phrase) {
@@ -40,11 +41,6 @@ void SpeechQueue::OnStall() {
     Pump();
 }
 
-void SpeechQueue::TakeBack() {
-    if (saying_) waiting_.push_front(*std::exchange(saying_, std::nullopt));
-    awaitingStart_ = false;
-}
-
 void SpeechQueue::Pump() {
     if (engine_ != Engine::Ready || awaitingStart_ || waiting_.empty()) return;
     saying_ = waiting_.front();
@@ -55,204 +51,161 @@ void SpeechQueue::Pump() {
     say_(*saying_);
 }
 
+QString SpeechUnavailableText(const QString& reason, const QString& address, bool serviceInstalled) {
+    const QString said = reason.trimmed().isEmpty() ? QStringLiteral("It failed without giving a reason.") : reason.trimmed();
+    QString text = QStringLiteral("Spoken feedback is not available: the speech service could not be reached.\n\n") + said;
+    if (!address.isEmpty()) text += QStringLiteral("\n\nIt was looked for at SPEECHD_ADDRESS=%1.").arg(address);
+    const QString soundServer =
+        QStringLiteral("make sure a sound server such as PipeWire or PulseAudio is running; then start the calculator again.");
+    if (!serviceInstalled)
+        return text + QStringLiteral("\n\nTo hear it, install the desktop's speech service, speech-dispatcher, with its "
+                                     "espeak-ng voices (Debian's packages speech-dispatcher and "
+                                     "speech-dispatcher-espeak-ng), and ") +
+               soundServer;
+    if (!address.isEmpty())
+        return text + QStringLiteral("\n\nTo hear it, start the speech service at that address, or leave "
+                                     "SPEECHD_ADDRESS unset so that the desktop's own starts when it is needed, and ") +
+               soundServer;
+    return text + QStringLiteral("\n\nTo hear it, make sure that speech-dispatcher can start, and ") + soundServer;
+}
+
 namespace {
 
-SpeechEngine::State FromTts(QTextToSpeech::State s) {
-    switch (s) {
-    case QTextToSpeech::Ready: return SpeechEngine::State::Ready;
-    case QTextToSpeech::Speaking:
-    case QTextToSpeech::Paused: return SpeechEngine::State::Speaking;
-    case QTextToSpeech::Error: break;
-    }
-    return SpeechEngine::State::Failed;
-}
-
-class QtSpeechEngine : public SpeechEngine {
-public:
-    QtSpeechEngine(const QString& name, QObject* parent)
-        : SpeechEngine(parent), name_(name), tts_(new QTextToSpeech(name, this)) {
-        connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
-            if (s == QTextToSpeech::Speaking) started_ = true;
-            if (s == QTextToSpeech::Error || (s == QTextToSpeech::Ready && started_)) busy_ = false;
-            emit StateChanged(FromTts(s));
-        });
-    }
-
-    // A busy engine is stopped, and goes once it has let go of its sound: a
-    // moment as a rule, never more than a few seconds. The wait takes the
-    // speech thread's events without a loop of its own, which would not run
-    // once that thread has been told to end.
-    ~QtSpeechEngine() override {
-        if (!busy_) return;
-        tts_->stop();
-        QElapsedTimer waited;
-        waited.start();
-        QTimer wake;  // so that the wait below wakes when the engine says nothing
-        wake.start(20);
-        while (busy_ && waited.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    }
-
-    QString Name() const override { return tts_->engine().isEmpty() ? name_ : tts_->engine(); }
-    State CurrentState() const override { return FromTts(tts_->state()); }
-    QString Failure() const override { return tts_->errorString(); }
-    void Say(const QString& phrase) override {
-        busy_ = true;
-        started_ = false;
-        tts_->say(phrase);
-    }
-
-private:
-    QString name_;
-    QTextToSpeech* tts_;
-    bool busy_ = false;     // a phrase is in hand
-    bool started_ = false;  // ... and has been started
-};
-
-// One line of the message that says why nothing speaks.
-QString FailureLine(const SpeechEngine& engine) {
-    const QString reason = engine.Failure().trimmed();
-    return engine.Name() + QStringLiteral(": ") +
-           (reason.isEmpty() ? QStringLiteral("it failed without giving a reason") : reason);
-}
-
-SpeechQueue::Engine ForQueue(SpeechEngine::State s) {
-    return s == SpeechEngine::State::Ready ? SpeechQueue::Engine::Ready : SpeechQueue::Engine::Speaking;
+// Whether speech-dispatcher and its espeak-ng voices are installed, so that
+// a user who has them is not told to install them.
+bool ServiceInstalled() {
+    return !QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty() &&
+           QFileInfo::exists(QStringLiteral(VELLUNA_SPEECHD_MODULE_DIR "/sd_espeak-ng"));
 }
 
 }  // namespace
 
-// The speaker's hands on the speech thread: every call into an engine (its
-// making, a phrase, its stopping and its end) runs here, and what the engine
-// says goes back to the speaker as a signal.
-class SpeechWorker : public QObject {
-    Q_OBJECT
+// The speech thread and what it shares with the speaker. It is plain C++:
+// a thread left behind at the end of the program, still waiting for the
+// service, must touch nothing that the end takes down, Qt included. Both
+// sides hold the shared part, so it lives as long as the longer of them.
+class SpeechThread {
 public:
-    explicit SpeechWorker(SpeechEngines engines) : engines_(std::move(engines)) {}
+    // Tells the speaker, from whatever thread the news comes: `opened` once,
+    // with a failure when the engine cannot speak, then the engine's states.
+    using Tell = std::function<void(bool opened, SpeechEngine::State state, const std::string& failure)>;
 
-    void Begin() {
-        untried_ = engines_.names();
-        Next();
+    SpeechThread(SpeechEngineMaker make, Tell tell) : shared_(std::make_shared<Shared>()) {
+        shared_->tell = std::move(tell);
+        thread_ = std::thread(&SpeechThread::Run, shared_, std::move(make));
     }
 
-    // Makes the engines in turn until one does not fail at once.
-    void Next() {
-        while (!untried_.isEmpty() && !ending_) {
-            auto* engine = engines_.make(untried_.takeFirst(), this);
-            if (engine->CurrentState() == SpeechEngine::State::Failed) {
-                emit FailedAtCreation(FailureLine(*engine));
-                delete engine;
-                continue;
-            }
-            engine_ = engine;
-            connect(engine, &SpeechEngine::StateChanged, this, [this, engine](SpeechEngine::State state) {
-                emit StateChanged(state, state == SpeechEngine::State::Failed ? FailureLine(*engine) : QString());
-            });
-            emit Up(engine->Name(), engine->CurrentState());
-            return;
+    void Say(std::string phrase) {
+        std::lock_guard lock(shared_->mutex);
+        shared_->phrases.push_back(std::move(phrase));
+        shared_->work.notify_one();
+    }
+
+    // From here nothing is told to the speaker and nothing more is said; the
+    // engine goes on its thread. The thread is waited for `waitMs` at most,
+    // and after that left to end on its own.
+    void Finish(int waitMs) {
+        {
+            std::lock_guard lock(shared_->tellMutex);
+            shared_->tell = nullptr;
         }
-        if (!ending_) emit NoneLeft();
+        std::unique_lock lock(shared_->mutex);
+        shared_->ending = true;
+        shared_->work.notify_one();
+        const bool ended = shared_->done.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return shared_->ended; });
+        lock.unlock();
+        if (ended)
+            thread_.join();
+        else
+            thread_.detach();
     }
-
-    void Say(const QString& phrase) {
-        if (engine_ && !ending_) engine_->Say(phrase);
-    }
-
-    // The engine in use failed: the next one is tried.
-    void Drop() {
-        delete std::exchange(engine_, nullptr);
-        Next();
-    }
-
-    // The worker goes with the thread's end, which takes its deferred
-    // deletions.
-    void Finish() {
-        delete std::exchange(engine_, nullptr);
-        deleteLater();
-        QThread::currentThread()->quit();
-    }
-
-    // Set from the speaker's thread as it ends: phrases still on their way
-    // are not started, and no engine is made after the one in hand.
-    std::atomic<bool> ending_ = false;
-
-signals:
-    void Up(const QString& name, SpeechEngine::State state);
-    void StateChanged(SpeechEngine::State state, const QString& failure);
-    void FailedAtCreation(const QString& line);
-    void NoneLeft();
 
 private:
-    SpeechEngines engines_;
-    QStringList untried_;
-    SpeechEngine* engine_ = nullptr;
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable work;  // a phrase, or the end
+        std::condition_variable done;  // the engine has gone
+        std::deque<std::string> phrases;
+        bool ending = false;
+        bool ended = false;
+        // Apart from the queue's lock: the engine tells from the service's
+        // own thread, while the speech thread may be waiting in the service.
+        std::mutex tellMutex;
+        Tell tell;
+
+        bool Ending() {
+            std::lock_guard lock(mutex);
+            return ending;
+        }
+        void Told(bool opened, SpeechEngine::State state, const std::string& failure) {
+            std::lock_guard lock(tellMutex);
+            if (tell) tell(opened, state, failure);
+        }
+    };
+
+    static void Run(const std::shared_ptr<Shared>& shared, const SpeechEngineMaker& make) {
+        std::unique_ptr<SpeechEngine> engine;
+        if (!shared->Ending()) {
+            engine = make();
+            const std::string failure = engine->Open(
+                [shared](SpeechEngine::State state, const std::string& why) { shared->Told(false, state, why); });
+            shared->Told(true, failure.empty() ? SpeechEngine::State::Ready : SpeechEngine::State::Failed, failure);
+            if (!failure.empty()) engine.reset();
+        }
+        for (;;) {
+            std::unique_lock lock(shared->mutex);
+            shared->work.wait(lock, [&] { return shared->ending || !shared->phrases.empty(); });
+            if (shared->ending) break;
+            const std::string phrase = std::move(shared->phrases.front());
+            shared->phrases.pop_front();
+            lock.unlock();
+            if (engine) engine->Say(phrase);
+        }
+        engine.reset();
+        std::lock_guard lock(shared->mutex);
+        shared->ended = true;
+        shared->done.notify_all();
+    }
+
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
 };
 
-SpeechEngines SpeechEngines::Installed() {
-    return {[] {
-                QStringList names = QTextToSpeech::availableEngines();
-                // Qt 6.4's flite engine (Debian 12's) gives up a phrase
-                // whenever the sound device takes less than a whole chunk
-                // (many words are never heard), and its own thread frees
-                // its sound output while the program ends, which crashes a
-                // quit that comes while it speaks. It is not used. Newer Qt
-                // could not be tried here, so it stays out on every version.
-                names.removeAll(QStringLiteral("flite"));
-                // The desktop's speech service first; the others in a fixed
-                // order, which Qt's list is not.
-                names.sort();
-                if (names.removeAll(QStringLiteral("speechd")) > 0) names.prepend(QStringLiteral("speechd"));
-                return names;
-            },
-            [](const QString& name, QObject* parent) -> SpeechEngine* { return new QtSpeechEngine(name, parent); }};
-}
-
-Speaker::Speaker(SpeechEngines engines, QObject* parent)
-    : QObject(parent), engines_(std::move(engines)), queue_([this](const QString& phrase) {
+Speaker::Speaker(SpeechEngineMaker engine, QObject* parent)
+    : QObject(parent), engine_(std::move(engine)), queue_([this](const QString& phrase) {
           if (!engineUp_) return;
-          phraseStarted_ = false;
           stallTimer_.start();
-          QMetaObject::invokeMethod(worker_, [w = worker_, phrase] { w->Say(phrase); }, Qt::QueuedConnection);
+          thread_->Say(phrase.toStdString());
       }) {
+    // A phrase the service never starts (its voice failed on it) must not
+    // hold up the rest.
     stallTimer_.setSingleShot(true);
     stallTimer_.setInterval(4000);
-    connect(&stallTimer_, &QTimer::timeout, this, [this] {
-        if (engineUp_ && engineState_ == SpeechEngine::State::Failed)
-            EngineFailed();
-        else
-            queue_.OnStall();
-    });
+    connect(&stallTimer_, &QTimer::timeout, this, [this] { queue_.OnStall(); });
 }
 
 Speaker::~Speaker() {
     stallTimer_.stop();
-    if (!thread_) return;
-    // From here the worker tells this speaker nothing more; what it already
-    // sent goes with the speaker.
-    worker_->disconnect(this);
-    worker_->ending_ = true;
-    QMetaObject::invokeMethod(worker_, [w = worker_] { w->Finish(); }, Qt::QueuedConnection);
-    if (thread_->wait(QDeadlineTimer(kLetGoMs))) return;
-    // Still inside the speech service's answer. A thread that runs must not
-    // be destroyed: it is left to end on its own, or with the process.
-    qWarning("The speech engine was still being made when speech ended; it is left behind.");
-    (void)thread_.release();
+    if (thread_) thread_->Finish(kLetGoMs);
 }
 
 void Speaker::Prepare() {
     if (thread_) return;
-    thread_ = std::make_unique<QThread>();
-    thread_->setObjectName(QStringLiteral("speech"));
-    worker_ = new SpeechWorker(engines_);
-    worker_->moveToThread(thread_.get());
-    connect(worker_, &SpeechWorker::Up, this, &Speaker::OnUp);
-    connect(worker_, &SpeechWorker::StateChanged, this, &Speaker::OnState);
-    connect(worker_, &SpeechWorker::FailedAtCreation, this, [this](const QString& line) { failures_ << line; });
-    connect(worker_, &SpeechWorker::NoneLeft, this, &Speaker::OnNoneLeft);
-    // Nothing is handed out until an engine is there.
+    // Nothing is handed out until the engine is there.
     queue_.OnEngine(SpeechQueue::Engine::Speaking);
-    thread_->start();
-    QMetaObject::invokeMethod(worker_, [w = worker_] { w->Begin(); }, Qt::QueuedConnection);
+    thread_ = std::make_unique<SpeechThread>(
+        engine_, [this](bool opened, SpeechEngine::State state, const std::string& failure) {
+            // Queued: the news comes from the speech thread or the service's.
+            QMetaObject::invokeMethod(
+                this,
+                [this, opened, state, failure] {
+                    if (opened)
+                        OnOpened(failure);
+                    else
+                        OnState(state, failure);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void Speaker::Speak(const QString& phrase) {
@@ -260,70 +213,35 @@ void Speaker::Speak(const QString& phrase) {
     queue_.Enqueue(phrase);
 }
 
-void Speaker::OnUp(const QString& name, SpeechEngine::State state) {
-    engineName_ = name;
+void Speaker::OnOpened(const std::string& failure) {
+    if (!failure.empty()) return GiveUp(failure);
     engineUp_ = true;
-    engineState_ = state;
-    lastFailure_.clear();
-    queue_.OnEngine(ForQueue(state));
+    queue_.OnEngine(SpeechQueue::Engine::Ready);
 }
 
-void Speaker::OnState(SpeechEngine::State state, const QString& failure) {
-    // What a failed engine said after it was given up.
+void Speaker::OnState(SpeechEngine::State state, const std::string& failure) {
+    // What the engine said after it was given up.
     if (!engineUp_) return;
-    engineState_ = state;
     emit EngineState(state);
-    if (state != SpeechEngine::State::Ready) stallTimer_.stop();
     switch (state) {
     case SpeechEngine::State::Speaking:
-        phraseStarted_ = true;
+        stallTimer_.stop();
         queue_.OnEngine(SpeechQueue::Engine::Speaking);
         break;
     case SpeechEngine::State::Ready:
         queue_.OnEngine(SpeechQueue::Engine::Ready);
         break;
     case SpeechEngine::State::Failed:
-        lastFailure_ = failure;
-        if (!queue_.Saying() || !phraseStarted_) {
-            EngineFailed();
-            break;
-        }
-        // The engine had started the phrase, so it can speak; the fault lies
-        // in this phrase's sound. The phrase is dropped and the engine kept;
-        // one that does not become ready again is given up.
-        queue_.OnEngine(SpeechQueue::Engine::Speaking);
-        stallTimer_.start();
+        GiveUp(failure);
         break;
     }
 }
 
-void Speaker::EngineFailed() {
-    stallTimer_.stop();
-    queue_.TakeBack();
-    failures_ << lastFailure_;
+void Speaker::GiveUp(const std::string& failure) {
+    // Reached once: a speaker given up hears nothing more from its engine.
     engineUp_ = false;
-    engineName_.clear();
-    // Nothing is handed out until the next engine is there.
-    queue_.OnEngine(SpeechQueue::Engine::Speaking);
-    QMetaObject::invokeMethod(worker_, [w = worker_] { w->Drop(); }, Qt::QueuedConnection);
-}
-
-void Speaker::OnNoneLeft() {
-    // Reached once: with no engine left, nothing calls for the next one.
+    stallTimer_.stop();
     queue_.OnEngine(SpeechQueue::Engine::Broken);
-    emit Unavailable(Why());
+    emit Unavailable(SpeechUnavailableText(QString::fromStdString(failure),
+                                           qEnvironmentVariable("SPEECHD_ADDRESS"), ServiceInstalled()));
 }
-
-QString Speaker::Why() const {
-    const QString opening = failures_.isEmpty()
-                                ? QStringLiteral("Spoken feedback is not available: no speech engine is installed.")
-                                : QStringLiteral("Spoken feedback is not available: no speech engine could speak.\n\n") +
-                                      failures_.join(QLatin1Char('\n'));
-    return opening + QStringLiteral(
-                         "\n\nTo hear it, install the desktop's speech service, speech-dispatcher, with its espeak-ng "
-                         "voices and Qt's plugin for it (Debian's packages speech-dispatcher, "
-                         "speech-dispatcher-espeak-ng and qt6-speech-speechd-plugin), and make sure a sound server "
-                         "such as PipeWire or PulseAudio is running; then start the calculator again.");
-}
-
-#include "Speaker.moc"

@@ -1,25 +1,23 @@
 #pragma once
 // Spoken feedback. Phrases queue behind whatever is being said and are never
-// cut off: Qt's say() would interrupt speech in progress, so we hand the
-// engine one phrase at a time and the next only when it reports it is ready.
+// cut off: the speech service is handed one phrase at a time, and the next
+// only when it reports the last one done. Our own queue, not the service's,
+// holds the rest: it bounds a flood of keys, and a phrase still waiting
+// there cannot be thrown out by another program's message to the service.
 //
-// Machines differ in what can speak: the desktop's speech service may be
-// missing or out of reach. The speaker tries the installed engines in turn,
-// best first; one that fails hands its phrase to the next, so nothing is
-// lost on the way. When none can speak it says why, once, and stays quiet
-// for the rest of its life.
+// The service may be missing or out of reach. Then the speaker says why,
+// once, and stays quiet for the rest of its life.
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QThread>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
-// The queue on its own, fed with the engine's state; no Qt speech in here.
+// The queue on its own, fed with the engine's state; no speech in here.
 class SpeechQueue {
 public:
     enum class Engine { Ready, Speaking, Broken };
@@ -35,12 +33,8 @@ public:
     void OnEngine(Engine state);
     // The engine never started the phrase it was given: go on with the next.
     void OnStall();
-    // The engine failed the phrase it was given: it waits at the front, to
-    // be said again by whichever engine speaks next.
-    void TakeBack();
 
     size_t Waiting() const { return waiting_.size(); }
-    bool AwaitingStart() const { return awaitingStart_; }
     bool Saying() const { return saying_.has_value(); }
 
 private:
@@ -53,84 +47,78 @@ private:
     bool awaitingStart_ = false;
 };
 
-// One speech engine as the speaker sees it: Qt's engines in the program,
-// scripted ones in the tests. An engine is made, used and let go on the
-// speech thread only.
-class SpeechEngine : public QObject {
-    Q_OBJECT
+// One way to speak, as the speaker sees it: the desktop's speech service in
+// the program, scripted ones in the tests. It is made, opened, spoken to and
+// let go on the speech thread only, where every call may wait for the
+// service. It touches nothing of Qt's: a thread still inside the service
+// when the program ends is left behind, and must not reach what the end
+// takes down.
+class SpeechEngine {
 public:
     enum class State { Ready, Speaking, Failed };
-    using QObject::QObject;
+    // What became of the phrase in hand, with the reason when it failed.
+    // Callable from any thread, the service's own included.
+    using Report = std::function<void(State state, const std::string& failure)>;
 
-    virtual QString Name() const = 0;
-    virtual State CurrentState() const = 0;
-    // Why it failed, in the engine's own words.
-    virtual QString Failure() const = 0;
-    virtual void Say(const QString& phrase) = 0;
-
-signals:
-    void StateChanged(SpeechEngine::State state);
+    virtual ~SpeechEngine() = default;  // stops the phrase in hand and closes
+    // Connects; returns why it cannot speak, or nothing when it can.
+    virtual std::string Open(Report report) = 0;
+    virtual void Say(const std::string& phrase) = 0;
 };
 
-// The engines a speaker may try, in order, and how one is made. Both are
-// called on the speech thread.
-struct SpeechEngines {
-    std::function<QStringList()> names;
-    std::function<SpeechEngine*(const QString& name, QObject* parent)> make;
+using SpeechEngineMaker = std::function<std::unique_ptr<SpeechEngine>()>;
 
-    // Qt's engines as installed, the desktop's speech service first.
-    static SpeechEngines Installed();
-};
+// The desktop's speech service, speech-dispatcher, through libspeechd.
+SpeechEngineMaker SpeechService();
 
-class SpeechWorker;
+// What the user reads when nothing can speak: the service's own `reason`,
+// the address it was looked for at when SPEECHD_ADDRESS names one, and what
+// to install only when it is not installed.
+QString SpeechUnavailableText(const QString& reason, const QString& address, bool serviceInstalled);
 
-// The speaker lives on the GUI thread with the queue; its engine lives on a
-// thread of its own. Making Qt's engine for speech-dispatcher lists every
-// voice the service has, which takes seconds on some machines, and the
-// service's answers are not ours to time: a key must never wait for them.
+class SpeechThread;
+
+// The speaker lives on the GUI thread with the queue; its engine on a
+// thread of its own, so that no key waits for the service: connecting to it
+// takes up to a second while it starts, and its answers are not ours to
+// time.
 class Speaker : public QObject {
     Q_OBJECT
 public:
-    explicit Speaker(SpeechEngines engines = SpeechEngines::Installed(), QObject* parent = nullptr);
+    explicit Speaker(SpeechEngineMaker engine = SpeechService(), QObject* parent = nullptr);
     // Stops speech and lets the engine and its thread go. An engine still
-    // being made is waited for, a few seconds at most.
+    // connecting is waited for, a moment at most; then it is left behind,
+    // to end on its own or with the process.
     ~Speaker() override;
 
-    // Makes the engine now, in the background, so that the first phrase is
-    // heard as promptly as the rest.
+    // Connects now, in the background, so that the first phrase is heard as
+    // promptly as the rest.
     void Prepare();
     void Speak(const QString& phrase);
 
-    // The engine in use, by name: empty while none is ready, and once none
-    // can speak.
-    QString EngineName() const { return engineName_; }
+    // Whether the engine is connected and can be given phrases.
+    bool Ready() const { return engineUp_; }
     size_t Waiting() const { return queue_.Waiting(); }
 
-    // How long the end of a speaker waits for an engine still being made.
-    static constexpr int kLetGoMs = 8000;
+    // How long the end of a speaker waits for an engine still connecting:
+    // a quit must not wait for a service that is slow to start.
+    static constexpr int kLetGoMs = 1000;
 
 signals:
-    // The first time something is to be said and no engine can say it: the
-    // user is told why, in words that name each engine's own reason.
+    // The first time something is to be said and nothing can say it: the
+    // user is told why, in the service's own words.
     void Unavailable(const QString& why);
-    // The engine in use changed its state.
+    // The engine changed its state.
     void EngineState(SpeechEngine::State state);
 
 private:
-    void OnUp(const QString& name, SpeechEngine::State state);
-    void OnState(SpeechEngine::State state, const QString& failure);
-    void OnNoneLeft();
-    void EngineFailed();
-    QString Why() const;
+    void OnOpened(const std::string& failure);
+    void OnState(SpeechEngine::State state, const std::string& failure);
+    void GiveUp(const std::string& failure);
 
-    SpeechEngines engines_;
-    std::unique_ptr<QThread> thread_;  // started by the first need
-    SpeechWorker* worker_ = nullptr;   // lives on thread_
-    QString engineName_;
-    bool engineUp_ = false;  // an engine is ready to be given phrases
-    SpeechEngine::State engineState_ = SpeechEngine::State::Ready;
-    QString lastFailure_;    // "name: reason" of the engine in use, once it failed
-    QStringList failures_;   // "name: reason", one per engine that failed
+    SpeechEngineMaker engine_;
+    std::unique_ptr<SpeechThread> thread_;  // started by the first need
+    bool engineUp_ = false;
     bool phraseStarted_ = false;  // the phrase given reached Speaking
     SpeechQueue queue_;
     QTimer stallTimer_;

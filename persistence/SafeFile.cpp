@@ -1,5 +1,6 @@
 #include "persistence/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -125,6 +126,13 @@ QString Write(const QString& path, const QByteArray& bytes) {
     }
     if (!file.commit()) return file.errorString();
     return {};
+}
+
+QString PutInPlace(const QString& path, const QByteArray& bytes, qint64 maxBytes) {
+    const ReadResult there = Read(path, maxBytes);
+    if (there.status == ReadResult::Ok && there.bytes == bytes) return {};
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return QStringLiteral("its folder cannot be made");
+    return Write(path, bytes);
 }
 
 }  // namespace SafeFile

@@ -35,4 +35,9 @@ QString Limit(qint64 maxBytes);
 // on device".
 QString Write(const QString& path, const QByteArray& bytes);
 
+// Makes the file at `path` hold `bytes`, with its folder, writing it only
+// when it is missing or holds anything else (a file longer than `maxBytes`
+// in its place is not ours and is replaced). The same texts as Write.
+QString PutInPlace(const QString& path, const QByteArray& bytes, qint64 maxBytes);
+
 }  // namespace SafeFile

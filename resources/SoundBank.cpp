@@ -1,26 +1,69 @@
 #include "resources/SoundBank.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStandardPaths>
 #include <algorithm>
-#include <map>
-#include <memory>
+#include <canberra.h>
+#include <charconv>
+#include <clocale>
+#include <cmath>
 
+#include "engine/GlobalVariables.h"
+#include "persistence/SafeFile.h"
 #include "resources/RunKeeper.h"
 
 namespace SoundBank {
 
 namespace {
-struct Kept {
-    std::unique_ptr<QSoundEffect> effect;
-    bool tried = false;
+
+// Our sounds are a few tens of KB; a file much larger in a sound's place is
+// not ours.
+constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+
+struct Sound {
+    QByteArray file;     // where the server reads it from
+    QByteArray eventId;  // the name the server keeps it under
 };
-// Opened sounds stay open for the run: a key click must not wait for a file.
+
+// The run's one connection to the sound server, with the sounds it has been
+// given. It goes with the run, before the application object: closing it
+// waits for the sound system's thread, which calls back into us.
 struct Bank {
-    std::map<QString, Kept> sounds;
+    ca_context* context = nullptr;
+    bool tried = false;
+    QHash<QString, Sound> sounds;
+
+    Bank() = default;
+    Bank(const Bank&) = delete;
+    Bank& operator=(const Bank&) = delete;
+    ~Bank() {
+        // Sounds still playing are told that they were cut off.
+        if (context) ca_context_destroy(context);
+    }
 };
+
+QByteArray Embedded(const QString& name) {
+    QFile file(ResourcePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The server keeps a sample under its name for as long as it runs, beyond
+// this run: a name of its own for every version of a sound, so that a
+// changed sound is never heard as the one kept from before.
+QByteArray EventId(const QString& name, const QByteArray& bytes) {
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(12);
+    return "velluna-" + name.toLower().toLatin1() + '-' + digest;
+}
+
+void Played(ca_context*, uint32_t, int error, void* userdata) {
+    auto* finished = static_cast<Finished*>(userdata);
+    (*finished)(error == CA_SUCCESS);
+    delete finished;
+}
+
 }  // namespace
 
 QStringList Names() {
@@ -31,25 +74,71 @@ QStringList Names() {
 
 QString ResourcePath(const QString& name) { return QStringLiteral(":/sounds/") + name + QStringLiteral(".wav"); }
 
-bool AudioAvailable() { return !QMediaDevices::audioOutputs().isEmpty(); }
-
-QSoundEffect* Effect(const QString& name) {
-    if (!Names().contains(name)) return nullptr;
-    Kept& kept = RunKeeper::Get<Bank>().sounds[name];
-    if (kept.tried) return kept.effect.get();
-    if (!AudioAvailable()) return nullptr;  // try again once a device is there
-    kept.tried = true;
-    kept.effect = std::make_unique<QSoundEffect>();
-    kept.effect->setSource(QUrl(QStringLiteral("qrc") + ResourcePath(name)));
-    return kept.effect.get();
+QString FilePath(const QString& name) {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("sounds/") + name + QStringLiteral(".wav"));
 }
 
-void Play(const QString& name, int64_t volume) {
-    QSoundEffect* effect = Effect(name);
-    if (!effect) return;
-    effect->setVolume(static_cast<float>(std::clamp<int64_t>(volume, 0, 100)) / 100.0f);
-    // A loading sound starts as soon as it is loaded.
-    effect->play();
+void Prepare() {
+    Bank& bank = RunKeeper::Get<Bank>();
+    if (bank.tried) return;
+    bank.tried = true;
+
+    ca_context* context = nullptr;
+    if (ca_context_create(&context) != CA_SUCCESS) return;
+    const std::string name = Global_Variables::appName;
+    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, name.c_str(), CA_PROP_APPLICATION_ID,
+                            "example.zaviksoftware.Velluna", nullptr);
+    if (ca_context_open(context) != CA_SUCCESS) {
+        ca_context_destroy(context);
+        return;
+    }
+    bank.context = context;
+    for (const QString& sound : Names()) {
+        const QString path = FilePath(sound);
+        const QByteArray bytes = Embedded(sound);
+        // A sound that cannot be put in place stays silent; the others play.
+        if (path.isEmpty() || bytes.isEmpty() || !SafeFile::PutInPlace(path, bytes, kMaxBytes).isEmpty()) continue;
+        Sound kept{QFile::encodeName(path), EventId(sound, bytes)};
+        // Handed to the server now, while the file is the one just checked;
+        // from then on a play reads no file.
+        ca_context_cache(context, CA_PROP_EVENT_ID, kept.eventId.constData(), CA_PROP_MEDIA_FILENAME,
+                         kept.file.constData(), nullptr);
+        bank.sounds.insert(sound, kept);
+    }
+}
+
+bool Available() { return RunKeeper::Get<Bank>().context != nullptr; }
+
+std::string VolumeDb(int64_t volume, const std::string& decimalPoint) {
+    const double db = 20.0 * std::log10(static_cast<double>(std::clamp<int64_t>(volume, 1, 100)) / 100.0);
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, db, std::chars_format::fixed, 2).ptr;
+    std::string written(text, end);
+    if (const auto point = written.find('.'); point != std::string::npos) written.replace(point, 1, decimalPoint);
+    return written;
+}
+
+bool Play(const QString& name, int64_t volume, Finished finished) {
+    if (volume <= 0) return false;
+    Prepare();
+    Bank& bank = RunKeeper::Get<Bank>();
+    const auto sound = bank.sounds.constFind(name);
+    if (!bank.context || sound == bank.sounds.constEnd()) return false;
+
+    ca_proplist* props = nullptr;
+    if (ca_proplist_create(&props) != CA_SUCCESS) return false;
+    const std::string db = VolumeDb(volume, std::localeconv()->decimal_point);
+    ca_proplist_sets(props, CA_PROP_EVENT_ID, sound->eventId.constData());
+    ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, sound->file.constData());
+    ca_proplist_sets(props, CA_PROP_CANBERRA_CACHE_CONTROL, "permanent");
+    ca_proplist_sets(props, CA_PROP_CANBERRA_VOLUME, db.c_str());
+    auto* told = finished ? new Finished(std::move(finished)) : nullptr;
+    const int result = ca_context_play_full(bank.context, 0, props, told ? Played : nullptr, told);
+    ca_proplist_destroy(props);
+    // A play that fails at once is never called back.
+    if (result != CA_SUCCESS) delete told;
+    return result == CA_SUCCESS;
 }
 
 }  // namespace SoundBank

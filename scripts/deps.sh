@@ -7,11 +7,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
-  qt6-speech-speechd-plugin libgl-dev
-  # The desktop's speech service, which the program speaks through, with the
-  # voices it speaks in.
-  speech-dispatcher speech-dispatcher-espeak-ng
+  qt6-base-dev libgl-dev
+  # The desktop's event sounds: the library, and its way into the sound
+  # server, where it keeps the samples.
+  libcanberra-dev libcanberra-pulse
+  # The desktop's speech service, which the program speaks through, its
+  # client library, and the voices it speaks in.
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
   # The tests' private sound server, and pactl to ask it whether it is up.
   pulseaudio pulseaudio-utils
   xvfb xauth fonts-dejavu-core

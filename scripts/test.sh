@@ -154,13 +154,8 @@ run_tests env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failu
 # well (its parent test reads the report in its output). The suppressions
 # name leaks of system libraries that the program cannot free; they are
 # recognised only in whole stacks, and the system libraries are built without
-# the frame pointers that the fast way of taking one needs. The speech
-# service's espeak-ng has some 13,000 voices, and libspeechd finds each line
-# of their list by searching with strstr from the start of the list again:
-# some 89 million calls for a list. The sanitizer's strstr also measures all
-# the text that follows at every call, and a speech engine that takes three
-# seconds to make then takes more than twenty minutes.
-run_tests env ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:intercept_strstr=0 \
+# the frame pointers that the fast way of taking one needs.
+run_tests env ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure || status=1

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct ChildRun {
     bool finished = false;  // ended by itself within the time allowed
@@ -108,6 +110,35 @@ inline void PassesInAProcessOfItsOwn(const QString& dataHome) {
     EXPECT_TRUE(run.output.contains(QLatin1String("[  PASSED  ] 1 test.")))
         << body.toStdString() << " did not run\n" << run.output.toStdString();
 }
+
+// Sets or unsets environment variables, which a child started meanwhile
+// inherits, for as long as it lives.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment() = default;
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    ~ScopedEnvironment() {
+        for (auto kept = kept_.rbegin(); kept != kept_.rend(); ++kept) {
+            if (kept->second.isNull())
+                qunsetenv(kept->first);
+            else
+                qputenv(kept->first, kept->second);
+        }
+    }
+    void Set(const char* name, const QByteArray& value) {
+        Keep(name);
+        qputenv(name, value);
+    }
+    void Unset(const char* name) {
+        Keep(name);
+        qunsetenv(name);
+    }
+
+private:
+    void Keep(const char* name) { kept_.emplace_back(name, qgetenv(name)); }
+    std::vector<std::pair<const char*, QByteArray>> kept_;
+};
 
 // In the child: the user's data folder is the one the parent chose.
 inline void UseParentsDataFolder() {

@@ -1,12 +1,13 @@
-// Quitting after the calculator has spoken: speech engines hold on to the
-// sound system and to threads of their own, and the run must let them go
-// before the application object does, or the process dies at its very end
-// after the files were saved. The calculator's own run, in a child process,
-// typed at and quit as a user would.
+// Quitting after the calculator has spoken and clicked: the speech service's
+// connection and the sound server's hold threads of their own, and the run
+// must let them go before the application object does, or the process dies
+// at its very end after the files were saved. The calculator's own run, in a
+// child process, typed at and quit as a user would.
 
 #include <QJsonObject>
 #include <QTest>
 #include <QTimer>
+#include <QDir>
 #include <csignal>
 #include <functional>
 
@@ -27,7 +28,7 @@ constexpr const char* kAwaitEngine = "VELLUNA_TEST_AWAIT_ENGINE";
 
 const Speaker* SpeakerInUse() { return CalcContainer::getInstance()->port().SpeakerInUse(); }
 
-// Calls `then` once the speech engine is ready (or none can speak), or at
+// Calls `then` once the speech service is connected (or cannot be), or at
 // once when `await` is false.
 void AwaitEngine(bool await, const std::function<void()>& then) {
     static bool noneCanSpeak = false, listening = false;
@@ -36,12 +37,12 @@ void AwaitEngine(bool await, const std::function<void()>& then) {
         listening = true;
         QObject::connect(speaker, &Speaker::Unavailable, [] { noneCanSpeak = true; });
     }
-    if (!await || noneCanSpeak || (speaker && !speaker->EngineName().isEmpty())) return then();
+    if (!await || noneCanSpeak || (speaker && speaker->Ready())) return then();
     QTimer::singleShot(20, [then] { AwaitEngine(true, then); });
 }
 
 // Types 12, the space bar (which speaks X) and ENTER into the running
-// calculator (once its speech engine is ready, if the parent asks), waits as
+// calculator (once its speech service is connected, if the parent asks), waits as
 // long as the parent says (long enough for the speech to end, or not), then
 // quits the way the parent asked: by closing the window or by a quit signal.
 TEST(InChild, DISABLED_SpeakThenQuit) {
@@ -55,9 +56,7 @@ TEST(InChild, DISABLED_SpeakThenQuit) {
             QTest::keyClicks(window->efKeyInput, QStringLiteral("12 \r"));
             QTimer::singleShot(afterMs, [window, bySignal] {
                 const Speaker* speaker = SpeakerInUse();
-                const QString engine = speaker ? speaker->EngineName() : QString();
-                std::printf("SPEAKER %s\n",
-                            speaker ? (engine.isEmpty() ? "no engine yet" : qPrintable(engine)) : "never made");
+                std::printf("SPEAKER %s\n", speaker ? (speaker->Ready() ? "ready" : "not connected") : "never made");
                 std::fflush(stdout);
                 if (bySignal)
                     ::raise(SIGTERM);
@@ -75,26 +74,57 @@ struct QuitCase {
     const char* name;
     const char* by;
     int afterMs;       // from the last key to the quit
-    bool awaitEngine;  // the keys wait for the speech engine to be ready
+    bool awaitEngine;  // the keys wait for the speech service to be connected
+    bool clicks;       // key clicks on
+    bool onDemand;     // no service runs: the calculator's connecting starts one
 };
+
+// Ends whatever still runs with `text` in its command line: a speech service
+// that the child started on demand, whose socket is in the child's folder.
+void StopProcessesNaming(const QString& text) {
+    for (int round = 0; round < 3000; ++round) {
+        bool any = false;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (pid.toInt() <= 0 || !commandLine.open(QIODevice::ReadOnly)) continue;
+            if (!QString::fromLocal8Bit(commandLine.readAll()).contains(text)) continue;
+            any = true;
+            ::kill(pid.toInt(), SIGTERM);
+        }
+        if (!any) return;
+        QTest::qWait(100);
+    }
+}
 
 class QuitAfterSpeech : public DataFolderTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitAfterSpeech, EndsWithStatusZeroAndTheFilesSaved) {
-    Put("Settings.txt", R"({"SPEAK":true})");
-    qputenv(kQuitBy, GetParam().by);
-    qputenv(kQuitAfterMs, QByteArray::number(GetParam().afterMs));
-    qputenv(kAwaitEngine, GetParam().awaitEngine ? "1" : "0");
+    const QuitCase& c = GetParam();
+    Put("Settings.txt", c.clicks ? R"({"SPEAK":true,"BCLK":true})" : R"({"SPEAK":true,"BCLK":false})");
+    ScopedEnvironment environment;
+    environment.Set(kQuitBy, c.by);
+    environment.Set(kQuitAfterMs, QByteArray::number(c.afterMs));
+    environment.Set(kAwaitEngine, c.awaitEngine ? "1" : "0");
+    const QString runtime = data.filePath(QStringLiteral("run"));
+    if (c.onDemand) {
+        // The user's own service, at its usual place in the runtime folder,
+        // started by the calculator as it connects.
+        QDir().mkpath(runtime);
+        environment.Set("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        environment.Unset("SPEECHD_ADDRESS");
+        environment.Unset("SPEECHD_CMD");
+    }
     const ChildRun run = RunInChild("SpeakThenQuit", data.path());
-    for (const char* name : {kQuitBy, kQuitAfterMs, kAwaitEngine}) qunsetenv(name);
+    if (c.onDemand) StopProcessesNaming(runtime);
 
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
     EXPECT_FALSE(run.output.contains(QLatin1String("SPEAKER never made"))) << run.output.toStdString();
     // What the C library's allocator or a sanitizer says when the end goes
-    // wrong, though the status might not show it.
-    for (const char* sign : {"corrupted", "double free", "free():", "AddressSanitizer", "runtime error:", "LeakSanitizer"})
+    // wrong, though the status might not show it, and libpulse's assertions.
+    for (const char* sign :
+         {"corrupted", "double free", "free():", "AddressSanitizer", "runtime error:", "LeakSanitizer", "Assertion"})
         EXPECT_FALSE(run.output.contains(QLatin1String(sign))) << sign << "\n" << run.output.toStdString();
 
     QFile memory(QDir(folder).filePath(QStringLiteral("Memory.txt")));
@@ -102,21 +132,31 @@ TEST_P(QuitAfterSpeech, EndsWithStatusZeroAndTheFilesSaved) {
     EXPECT_EQ(QJsonDocument::fromJson(memory.readAll()).object().value(QStringLiteral("Stk-X")).toDouble(), 12.0);
     QFile settings(QDir(folder).filePath(QStringLiteral("Settings.txt")));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QJsonDocument::fromJson(settings.readAll()).object().value(QStringLiteral("SPEAK")).toBool());
-    if (GetParam().awaitEngine && !run.output.contains(QLatin1String("SPEAKER speechd")))
+    const QJsonObject saved = QJsonDocument::fromJson(settings.readAll()).object();
+    EXPECT_TRUE(saved.value(QStringLiteral("SPEAK")).toBool());
+    EXPECT_EQ(saved.value(QStringLiteral("BCLK")).toBool(), c.clicks);
+    if (c.awaitEngine && !run.output.contains(QLatin1String("SPEAKER ready")))
         GTEST_SKIP() << "the quit came with nothing said: no speech service here\n" << run.output.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, QuitAfterSpeech,
-                         ::testing::Values(QuitCase{"ClosingTheWindow", "close", 2500, false},
-                                           QuitCase{"QuitSignal", "signal", 2500, false},
-                                           // Its speech engine still being made.
-                                           QuitCase{"QuitSignalAtOnce", "signal", 0, false},
-                                           // While a phrase is said.
-                                           QuitCase{"ClosingTheWindowAtAPhrase", "close", 0, true},
-                                           QuitCase{"QuitSignalAtAPhrase", "signal", 0, true},
-                                           QuitCase{"QuitSignal50msAfterAPhrase", "signal", 50, true},
-                                           QuitCase{"QuitSignal150msAfterAPhrase", "signal", 150, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuitAfterSpeech,
+    ::testing::Values(QuitCase{"ClosingTheWindow", "close", 2500, false, false, false},
+                      QuitCase{"QuitSignal", "signal", 2500, false, false, false},
+                      // Still connecting to the speech service.
+                      QuitCase{"QuitSignalAtOnce", "signal", 0, false, false, false},
+                      // While a phrase is said.
+                      QuitCase{"ClosingTheWindowAtAPhrase", "close", 0, true, false, false},
+                      QuitCase{"QuitSignalAtAPhrase", "signal", 0, true, false, false},
+                      QuitCase{"QuitSignal50msAfterAPhrase", "signal", 50, true, false, false},
+                      QuitCase{"QuitSignal150msAfterAPhrase", "signal", 150, true, false, false},
+                      // The clicks still playing as well.
+                      QuitCase{"ClosingTheWindowAtOnceWithClicks", "close", 0, false, true, false},
+                      QuitCase{"QuitSignalAtAPhraseWithClicks", "signal", 0, true, true, false},
+                      QuitCase{"QuitSignal50msAfterAPhraseWithClicks", "signal", 50, true, true, false},
+                      QuitCase{"ClosingTheWindowAfterAPhraseWithClicks", "close", 2500, true, true, false},
+                      // Right after the start, while the service starts for it.
+                      QuitCase{"QuitSignalAtOnceWhileTheServiceStarts", "signal", 0, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,16 @@
-// The synthesised sounds are real PCM WAV files among the resources; playing
-// them never blocks or fails, audio or not; speech queues instead of cutting
-// itself off.
+// The synthesised sounds are real PCM WAV files among the resources, and
+// every one of them is heard through the sound server; without one they are
+// silent. Speech queues instead of cutting itself off.
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "FaceTestSupport.h"
 #include "face/Speaker.h"
+#include "tests/gui/ChildProcess.h"
+#include "tests/gui/Recorded.h"
+#include "resources/RunKeeper.h"
 #include "resources/SoundBank.h"
 
 namespace {
@@ -55,26 +58,79 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundFileTest,
                                            "TypeReturn"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST(SoundBank, PlayingNeverBlocksAndOpensEachSoundOnce) {
+// What the sound system said of each sound played, in the order it said it.
+class Reports : public Recorded {
+public:
+    SoundBank::Finished For(const QString& name) {
+        return [this, name](bool played) { Add(name + (played ? QStringLiteral(" played") : QStringLiteral(" cut off"))); };
+    }
+};
+
+// Only guards against a hang: a sound lasts a second at most.
+constexpr int kSoundHang = 30000;
+
+// Through the tests' own sound server, as through a desktop's: each sound
+// reaches the server and plays to its end, and a burst of clicks, each
+// played before the last has ended, is heard whole: every click.
+TEST(SoundBank, EverySoundPlaysToItsEndThroughTheSoundServer) {
+    SoundBank::Prepare();
+    if (!SoundBank::Available()) GTEST_SKIP() << "no sound server here";
+    Reports reports;
+    QStringList expected;
     for (const QString& name : SoundBank::Names()) {
-        SoundBank::Play(name, 150);  // held to 100
-        SoundBank::Play(name, -20);  // held to 0
+        ASSERT_TRUE(SoundBank::Play(name, 100, reports.For(name))) << name.toStdString();
+        expected << name + QStringLiteral(" played");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines() == expected; }, kSoundHang)) << reports.Lines().join(QLatin1Char('|')).toStdString();
     }
-    SoundBank::Play("NoSuchSound", 50);
-    EXPECT_EQ(SoundBank::Effect("NoSuchSound"), nullptr);
-    if (!SoundBank::AudioAvailable()) {
-        EXPECT_EQ(SoundBank::Effect("Click"), nullptr) << "silent without an audio output";
-    } else {
-        for (const QString& name : SoundBank::Names()) {
-            QSoundEffect* effect = SoundBank::Effect(name);
-            ASSERT_NE(effect, nullptr) << name.toStdString();
-            EXPECT_EQ(SoundBank::Effect(name), effect) << name.toStdString();
-            // Play came back with its sound still to be heard: a key click
-            // never waits for the sound to end, nor for it to load.
-            EXPECT_TRUE(effect->isPlaying()) << name.toStdString();
-            EXPECT_FLOAT_EQ(effect->volume(), 0.0f) << name.toStdString();
-        }
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(SoundBank::Play(QStringLiteral("Click"), 40, reports.For(QStringLiteral("Click"))));
+        expected << QStringLiteral("Click played");
     }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines().size() == expected.size(); }, kSoundHang)) << reports.Lines().size();
+    EXPECT_EQ(reports.Lines(), expected);
+    // Each is kept where the server read it from, as it was built.
+    for (const QString& name : SoundBank::Names()) {
+        QFile kept(SoundBank::FilePath(name)), built(SoundBank::ResourcePath(name));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly) && built.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(kept.readAll(), built.readAll()) << name.toStdString();
+    }
+}
+
+TEST(SoundBank, NothingPlaysAtVolumeZeroOrForAnUnknownName) {
+    Reports reports;
+    EXPECT_FALSE(SoundBank::Play(QStringLiteral("Click"), 0, reports.For(QStringLiteral("Click"))));
+    EXPECT_FALSE(SoundBank::Play(QStringLiteral("Click"), -20, reports.For(QStringLiteral("Click"))));
+    EXPECT_FALSE(SoundBank::Play(QStringLiteral("NoSuchSound"), 50, reports.For(QStringLiteral("NoSuchSound"))));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reports.Lines().isEmpty());
+}
+
+// A machine with no sound server: a run of its own (with its own connection,
+// tried once) finds none, and every sound returns at once unheard.
+TEST(SoundBank, WithoutASoundServerEverySoundIsSilent) {
+    QTemporaryDir nobody;
+    ScopedEnvironment environment;
+    environment.Set("PULSE_SERVER", "unix:" + QFile::encodeName(nobody.filePath(QStringLiteral("native"))));
+    // Not the sound card itself either, where a machine has one.
+    environment.Set("CANBERRA_DRIVER", "pulse");
+    RunKeeper run;
+    SoundBank::Prepare();
+    EXPECT_FALSE(SoundBank::Available());
+    for (const QString& name : SoundBank::Names()) EXPECT_FALSE(SoundBank::Play(name, 100)) << name.toStdString();
+}
+
+struct VolumeCase {
+    int64_t volume;
+    const char* point;
+    const char* db;
+};
+
+// The sound system reads the decibels with the C library's locale.
+TEST(SoundBank, VolumeIsWrittenInDecibelsWithTheLocalesPoint) {
+    const VolumeCase cases[] = {{100, ".", "0.00"},   {150, ".", "0.00"},  {50, ".", "-6.02"},
+                                {50, ",", "-6,02"},   {10, ",", "-20,00"}, {1, ".", "-40.00"}};
+    for (const VolumeCase& c : cases)
+        EXPECT_EQ(SoundBank::VolumeDb(c.volume, c.point), c.db) << c.volume << " with " << c.point;
 }
 
 // ---- the speech queue ----------------------------------------------------------
