@@ -180,11 +180,12 @@ void BM_CalculatorFirstPaintWithTape(benchmark::State& state) {
     RunWithSettings(state, state.range(0) ? R"({"WTape":true,"TRACE":true})" : R"({"WTape":false,"TRACE":true})");
 }
 
-// Spoken feedback off and on, side by side: with it on, the speech engine
-// is made in the background once the window is up, and the first paint must
-// not wait for it.
+// Sounds and spoken feedback off and on, side by side: with them on, the
+// sound server's connection is opened and the speech service connected once
+// the window is up, and the first paint must not wait for either.
 void BM_CalculatorFirstPaintSpeaking(benchmark::State& state) {
-    RunWithSettings(state, state.range(0) ? R"({"SPEAK":true})" : R"({"SPEAK":false})");
+    RunWithSettings(state, state.range(0) ? R"({"SPEAK":true,"BCLK":true,"BEFX":true})"
+                                          : R"({"SPEAK":false,"BCLK":false,"BEFX":false})");
 }
 
 // Prints the calculator's median start as a multiple of the reference's.
@@ -222,7 +223,7 @@ BENCHMARK(BM_CalculatorFirstPaintWithTape)
     ->Args({1, 2000})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CalculatorFirstPaintSpeaking)
-    ->ArgName("speak")
+    ->ArgName("heard")
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
