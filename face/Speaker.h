@@ -35,7 +35,6 @@ public:
     void OnStall();
 
     size_t Waiting() const { return waiting_.size(); }
-    bool Saying() const { return saying_.has_value(); }
 
 private:
     void Pump();

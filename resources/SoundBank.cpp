@@ -79,19 +79,22 @@ QString FilePath(const QString& name) {
     return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("sounds/") + name + QStringLiteral(".wav"));
 }
 
-void Prepare() {
+namespace {
+
+// This run's bank, its connection tried.
+Bank& Prepared() {
     Bank& bank = RunKeeper::Get<Bank>();
-    if (bank.tried) return;
+    if (bank.tried) return bank;
     bank.tried = true;
 
     ca_context* context = nullptr;
-    if (ca_context_create(&context) != CA_SUCCESS) return;
+    if (ca_context_create(&context) != CA_SUCCESS) return bank;
     const std::string name = Global_Variables::appName;
     ca_context_change_props(context, CA_PROP_APPLICATION_NAME, name.c_str(), CA_PROP_APPLICATION_ID,
                             "example.zaviksoftware.Velluna", nullptr);
     if (ca_context_open(context) != CA_SUCCESS) {
         ca_context_destroy(context);
-        return;
+        return bank;
     }
     bank.context = context;
     for (const QString& sound : Names()) {
@@ -106,7 +109,12 @@ void Prepare() {
                          kept.file.constData(), nullptr);
         bank.sounds.insert(sound, kept);
     }
+    return bank;
 }
+
+}  // namespace
+
+void Prepare() { Prepared(); }
 
 bool Available() { return RunKeeper::Get<Bank>().context != nullptr; }
 
@@ -121,8 +129,7 @@ std::string VolumeDb(int64_t volume, const std::string& decimalPoint) {
 
 bool Play(const QString& name, int64_t volume, Finished finished) {
     if (volume <= 0) return false;
-    Prepare();
-    Bank& bank = RunKeeper::Get<Bank>();
+    Bank& bank = Prepared();
     const auto sound = bank.sounds.constFind(name);
     if (!bank.context || sound == bank.sounds.constEnd()) return false;
 

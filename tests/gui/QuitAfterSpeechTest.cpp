@@ -4,10 +4,10 @@
 // at its very end after the files were saved. The calculator's own run, in a
 // child process, typed at and quit as a user would.
 
+#include <QDir>
 #include <QJsonObject>
 #include <QTest>
 #include <QTimer>
-#include <QDir>
 #include <csignal>
 #include <functional>
 
