@@ -1,6 +1,6 @@
 # The Qt shell: face, application, tape, memory viewer, settings window,
 # persistence and the Qt half of key input. Built only when Qt is wanted.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test Network)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
@@ -35,7 +35,7 @@ if(VELLUNA_GUI_SOURCES)
   file(GLOB VELLUNA_GUI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gui/*.cpp)
   if(VELLUNA_GUI_TESTS)
     add_executable(gui_tests ${VELLUNA_GUI_TESTS})
-    target_link_libraries(gui_tests PRIVATE velluna_gui Qt6::Test GTest::gtest)
+    target_link_libraries(gui_tests PRIVATE velluna_gui Qt6::Test Qt6::Network GTest::gtest)
     add_test(NAME gui_tests COMMAND gui_tests)
     set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -51,9 +52,22 @@ void SpeechQueue::Pump() {
     say_(*saying_);
 }
 
-QString SpeechUnavailableText(const QString& reason, const QString& address, bool serviceInstalled) {
+QString SpeechUnavailableText(const QString& reason, const QString& address, bool serviceInstalled, SpeechLoss loss) {
     const QString said = reason.trimmed().isEmpty() ? QStringLiteral("It failed without giving a reason.") : reason.trimmed();
-    QString text = QStringLiteral("Spoken feedback is not available: the speech service could not be reached.\n\n") + said;
+    QString text;
+    switch (loss) {
+    case SpeechLoss::Unreachable:
+        text = QStringLiteral("Spoken feedback is not available: the speech service could not be reached.");
+        break;
+    case SpeechLoss::WentAway:
+        text = QStringLiteral("Spoken feedback is not available: the speech service went away, and could not be "
+                              "reached again.");
+        break;
+    case SpeechLoss::NoAnswer:
+        text = QStringLiteral("Spoken feedback is not available: the speech service did not answer.");
+        break;
+    }
+    text += QStringLiteral("\n\n") + said;
     if (!address.isEmpty()) text += QStringLiteral("\n\nIt was looked for at SPEECHD_ADDRESS=%1.").arg(address);
     const QString soundServer =
         QStringLiteral("make sure a sound server such as PipeWire or PulseAudio is running; then start the calculator again.");
@@ -121,6 +135,10 @@ public:
     }
 
 private:
+    // How often a phrase in hand looks whether the service is still there:
+    // one that went away mid-phrase never says the phrase ended.
+    static constexpr auto kLookEvery = std::chrono::milliseconds(250);
+
     struct Shared {
         std::mutex mutex;
         std::condition_variable work;  // a phrase, or the end
@@ -128,6 +146,8 @@ private:
         std::deque<std::string> phrases;
         bool ending = false;
         bool ended = false;
+        // A phrase was handed to the service and has not ended.
+        std::atomic<bool> inHand = false;
         // Apart from the queue's lock: the engine tells from the service's
         // own thread, while the speech thread may be waiting in the service.
         std::mutex tellMutex;
@@ -138,28 +158,60 @@ private:
             return ending;
         }
         void Told(bool opened, SpeechEngine::State state, const std::string& failure) {
+            if (state != SpeechEngine::State::Speaking) inHand = false;
             std::lock_guard lock(tellMutex);
             if (tell) tell(opened, state, failure);
         }
     };
 
+    static std::unique_ptr<SpeechEngine> Open(const std::shared_ptr<Shared>& shared, const SpeechEngineMaker& make,
+                                              std::string& failure) {
+        auto engine = make();
+        failure = engine->Open(
+            [shared](SpeechEngine::State state, const std::string& why) { shared->Told(false, state, why); });
+        if (!failure.empty()) engine.reset();
+        return engine;
+    }
+
     static void Run(const std::shared_ptr<Shared>& shared, const SpeechEngineMaker& make) {
         std::unique_ptr<SpeechEngine> engine;
         if (!shared->Ending()) {
-            engine = make();
-            const std::string failure = engine->Open(
-                [shared](SpeechEngine::State state, const std::string& why) { shared->Told(false, state, why); });
-            shared->Told(true, failure.empty() ? SpeechEngine::State::Ready : SpeechEngine::State::Failed, failure);
-            if (!failure.empty()) engine.reset();
+            std::string failure;
+            engine = Open(shared, make, failure);
+            shared->Told(true, engine ? SpeechEngine::State::Ready : SpeechEngine::State::Failed, failure);
         }
         for (;;) {
             std::unique_lock lock(shared->mutex);
-            shared->work.wait(lock, [&] { return shared->ending || !shared->phrases.empty(); });
+            const auto wanted = [&] { return shared->ending || !shared->phrases.empty(); };
+            if (engine && shared->inHand)
+                shared->work.wait_for(lock, kLookEvery, wanted);
+            else
+                shared->work.wait(lock, wanted);
             if (shared->ending) break;
+            if (shared->phrases.empty()) {
+                lock.unlock();
+                // The service went away while it said the phrase: that phrase
+                // has ended, and the next one connects again.
+                if (engine->Broken()) shared->Told(false, SpeechEngine::State::Ready, {});
+                continue;
+            }
             const std::string phrase = std::move(shared->phrases.front());
             shared->phrases.pop_front();
             lock.unlock();
-            if (engine) engine->Say(phrase);
+            if (!engine) continue;
+            shared->inHand = true;
+            if (!engine->Broken() && engine->Say(phrase)) continue;
+            // The service went away since the last phrase. A new connection
+            // starts it again where its setup allows, as the first did.
+            engine.reset();
+            if (shared->Ending()) break;
+            std::string failure;
+            engine = Open(shared, make, failure);
+            if (engine && !engine->Say(phrase)) {
+                engine.reset();
+                failure = "The speech service stopped answering.";
+            }
+            if (!engine) shared->Told(false, SpeechEngine::State::Failed, failure);
         }
         engine.reset();
         std::lock_guard lock(shared->mutex);
@@ -182,10 +234,19 @@ Speaker::Speaker(SpeechEngineMaker engine, QObject* parent)
     stallTimer_.setSingleShot(true);
     stallTimer_.setInterval(4000);
     connect(&stallTimer_, &QTimer::timeout, this, [this] { queue_.OnStall(); });
+    // A service that takes the connection and never answers would otherwise
+    // leave the user guessing why nothing is said.
+    openTimer_.setSingleShot(true);
+    openTimer_.setInterval(kOpenBoundMs);
+    connect(&openTimer_, &QTimer::timeout, this, [this] {
+        GiveUp(SpeechLoss::NoAnswer,
+               QStringLiteral("It did not finish connecting within %1 seconds.").arg(kOpenBoundMs / 1000).toStdString());
+    });
 }
 
 Speaker::~Speaker() {
     stallTimer_.stop();
+    openTimer_.stop();
     if (thread_) thread_->Finish(kLetGoMs);
 }
 
@@ -193,6 +254,7 @@ void Speaker::Prepare() {
     if (thread_) return;
     // Nothing is handed out until the engine is there.
     queue_.OnEngine(SpeechQueue::Engine::Speaking);
+    openTimer_.start();
     thread_ = std::make_unique<SpeechThread>(
         engine_, [this](bool opened, SpeechEngine::State state, const std::string& failure) {
             // Queued: the news comes from the speech thread or the service's.
@@ -214,7 +276,10 @@ void Speaker::Speak(const QString& phrase) {
 }
 
 void Speaker::OnOpened(const std::string& failure) {
-    if (!failure.empty()) return GiveUp(failure);
+    openTimer_.stop();
+    // Connected after all, too late: the user has been told.
+    if (givenUp_) return;
+    if (!failure.empty()) return GiveUp(SpeechLoss::Unreachable, failure);
     engineUp_ = true;
     queue_.OnEngine(SpeechQueue::Engine::Ready);
 }
@@ -232,16 +297,19 @@ void Speaker::OnState(SpeechEngine::State state, const std::string& failure) {
         queue_.OnEngine(SpeechQueue::Engine::Ready);
         break;
     case SpeechEngine::State::Failed:
-        GiveUp(failure);
+        // Mid-run: the service went away and a new connection failed.
+        GiveUp(SpeechLoss::WentAway, failure);
         break;
     }
 }
 
-void Speaker::GiveUp(const std::string& failure) {
+void Speaker::GiveUp(SpeechLoss loss, const std::string& failure) {
     // Reached once: a speaker given up hears nothing more from its engine.
+    givenUp_ = true;
     engineUp_ = false;
     stallTimer_.stop();
+    openTimer_.stop();
     queue_.OnEngine(SpeechQueue::Engine::Broken);
-    emit Unavailable(SpeechUnavailableText(QString::fromStdString(failure),
-                                           qEnvironmentVariable("SPEECHD_ADDRESS"), ServiceInstalled()));
+    emit Unavailable(SpeechUnavailableText(QString::fromStdString(failure), qEnvironmentVariable("SPEECHD_ADDRESS"),
+                                           ServiceInstalled(), loss));
 }

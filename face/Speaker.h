@@ -5,8 +5,10 @@
 // holds the rest: it bounds a flood of keys, and a phrase still waiting
 // there cannot be thrown out by another program's message to the service.
 //
-// The service may be missing or out of reach. Then the speaker says why,
-// once, and stays quiet for the rest of its life.
+// The service may be missing, out of reach or never answer, or go away
+// mid-run: a service that went away is connected to again, once, and the
+// phrase sent again. When speech cannot be had, the speaker says why, once,
+// and stays quiet for the rest of its life.
 
 #include <QObject>
 #include <QString>
@@ -62,7 +64,11 @@ public:
     virtual ~SpeechEngine() = default;  // stops the phrase in hand and closes
     // Connects; returns why it cannot speak, or nothing when it can.
     virtual std::string Open(Report report) = 0;
-    virtual void Say(const std::string& phrase) = 0;
+    // Hands the service a phrase; false when the connection is gone.
+    virtual bool Say(const std::string& phrase) = 0;
+    // Whether the connection has broken since it opened (the service ended
+    // or was killed), seen without waiting for the service.
+    virtual bool Broken() { return false; }
 };
 
 using SpeechEngineMaker = std::function<std::unique_ptr<SpeechEngine>()>;
@@ -70,10 +76,16 @@ using SpeechEngineMaker = std::function<std::unique_ptr<SpeechEngine>()>;
 // The desktop's speech service, speech-dispatcher, through libspeechd.
 SpeechEngineMaker SpeechService();
 
-// What the user reads when nothing can speak: the service's own `reason`,
-// the address it was looked for at when SPEECHD_ADDRESS names one, and what
-// to install only when it is not installed.
-QString SpeechUnavailableText(const QString& reason, const QString& address, bool serviceInstalled);
+// How speech was lost: the service could not be reached at all, it went
+// away mid-run and could not be reached again, or it never answered.
+enum class SpeechLoss { Unreachable, WentAway, NoAnswer };
+
+// What the user reads when nothing can speak: how it was lost, the
+// service's own `reason`, the address it was looked for at when
+// SPEECHD_ADDRESS names one, and what to install only when it is not
+// installed.
+QString SpeechUnavailableText(const QString& reason, const QString& address, bool serviceInstalled,
+                              SpeechLoss loss = SpeechLoss::Unreachable);
 
 class SpeechThread;
 
@@ -102,6 +114,9 @@ public:
     // How long the end of a speaker waits for an engine still connecting:
     // a quit must not wait for a service that is slow to start.
     static constexpr int kLetGoMs = 1000;
+    // How long connecting may take before the service counts as not
+    // answering; starting it on demand takes well under a second.
+    static constexpr int kOpenBoundMs = 5000;
 
 signals:
     // The first time something is to be said and nothing can say it: the
@@ -113,12 +128,14 @@ signals:
 private:
     void OnOpened(const std::string& failure);
     void OnState(SpeechEngine::State state, const std::string& failure);
-    void GiveUp(const std::string& failure);
+    void GiveUp(SpeechLoss loss, const std::string& failure);
 
     SpeechEngineMaker engine_;
     std::unique_ptr<SpeechThread> thread_;  // started by the first need
     bool engineUp_ = false;
+    bool givenUp_ = false;
     bool phraseStarted_ = false;  // the phrase given reached Speaking
     SpeechQueue queue_;
     QTimer stallTimer_;
+    QTimer openTimer_;
 };

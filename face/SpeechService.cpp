@@ -4,6 +4,7 @@
 // begins and ends.
 
 #include <libspeechd.h>
+#include <poll.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -62,10 +63,16 @@ public:
         return {};
     }
 
-    void Say(const std::string& phrase) override {
+    bool Say(const std::string& phrase) override {
         begun_ = false;
-        if (spd_say(connection_, SPD_TEXT, phrase.c_str()) < 0)
-            report_(State::Failed, "The speech service stopped answering.");
+        return spd_say(connection_, SPD_TEXT, phrase.c_str()) >= 0;
+    }
+
+    // The service closed its end: libspeechd's own reader sees it too, but
+    // tells nobody.
+    bool Broken() override {
+        pollfd end{connection_->socket, POLLRDHUP, 0};
+        return ::poll(&end, 1, 0) > 0 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
     }
 
 private:

@@ -3,13 +3,20 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QStandardPaths>
 #include <algorithm>
+#include <atomic>
 #include <canberra.h>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/GlobalVariables.h"
 #include "persistence/SafeFile.h"
@@ -19,29 +26,185 @@ namespace SoundBank {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Our sounds are a few tens of KB; a file much larger in a sound's place is
 // not ours.
 constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+// Sounds queue only behind a stalled server, and are late anyway: beyond
+// the press and release of a few keys, a flood of keys meanwhile is not
+// kept.
+constexpr size_t kMaxWaiting = 16;
 
+// A sound as the sound thread sees it: plain text, nothing of Qt's.
 struct Sound {
-    QByteArray file;     // where the server reads it from
-    QByteArray eventId;  // the name the server keeps it under
+    std::string name;
+    std::string file;     // where the sound system reads it from
+    std::string eventId;  // the name the server keeps it under
 };
 
-// The run's one connection to the sound server, with the sounds it has been
-// given. It goes with the run, before the application object: closing it
-// waits for the sound system's thread, which calls back into us.
-struct Bank {
+struct Request {
+    const Sound* sound;
+    std::string db;
+    Finished finished;
+    Clock::time_point asked;
+};
+
+// What the run and its sound thread share. The thread holds it as long as
+// it runs, so that one left behind at the end of the run, still waiting for
+// the server, finds it whole: it is plain C++, which the end of the program
+// does not take down.
+struct Shared {
+    std::string appName;
+    std::vector<Sound> sounds;  // fixed before the thread starts
+
+    std::mutex mutex;
+    std::condition_variable work;  // a sound, or the end
+    std::condition_variable done;  // the thread has let the server go
+    std::deque<Request> waiting;
+    bool ending = false;
+    bool ended = false;
+    std::atomic<bool> connected = false;
+};
+
+void Tell(const Finished& finished, bool played) {
+    if (finished) finished(played);
+}
+
+void Played(ca_context*, uint32_t, int error, void* userdata) {
+    auto* finished = static_cast<Finished*>(userdata);
+    (*finished)(error == CA_SUCCESS);
+    delete finished;
+}
+
+// Errors that say the connection is gone or never came, rather than
+// something about the sound.
+bool Disconnected(int error) {
+    switch (error) {
+    case CA_ERROR_STATE:
+    case CA_ERROR_IO:
+    case CA_ERROR_NOTAVAILABLE:
+    case CA_ERROR_DISCONNECTED:
+    case CA_ERROR_DESTROYED:
+    case CA_ERROR_NODRIVER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Everything below waits for the server, and runs on the sound thread only.
+
+ca_context* Connect(const Shared& shared) {
     ca_context* context = nullptr;
-    bool tried = false;
-    QHash<QString, Sound> sounds;
+    if (ca_context_create(&context) != CA_SUCCESS) return nullptr;
+    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, shared.appName.c_str(), CA_PROP_APPLICATION_ID,
+                            "example.zaviksoftware.Velluna", nullptr);
+    if (ca_context_open(context) != CA_SUCCESS) {
+        ca_context_destroy(context);
+        return nullptr;
+    }
+    // Handed to the server now, so that a play reads no file; a new
+    // connection may be to a new server, which has none of them.
+    for (const Sound& sound : shared.sounds)
+        ca_context_cache(context, CA_PROP_EVENT_ID, sound.eventId.c_str(), CA_PROP_MEDIA_FILENAME, sound.file.c_str(),
+                         nullptr);
+    return context;
+}
+
+int PlayOn(ca_context* context, Request& request) {
+    ca_proplist* props = nullptr;
+    if (ca_proplist_create(&props) != CA_SUCCESS) return CA_ERROR_OOM;
+    ca_proplist_sets(props, CA_PROP_EVENT_ID, request.sound->eventId.c_str());
+    ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, request.sound->file.c_str());
+    ca_proplist_sets(props, CA_PROP_CANBERRA_CACHE_CONTROL, "permanent");
+    ca_proplist_sets(props, CA_PROP_CANBERRA_VOLUME, request.db.c_str());
+    auto* told = request.finished ? new Finished(request.finished) : nullptr;
+    const int result = ca_context_play_full(context, 0, props, told ? Played : nullptr, told);
+    ca_proplist_destroy(props);
+    // A play that fails at once is never called back.
+    if (result != CA_SUCCESS) delete told;
+    return result;
+}
+
+void Run(const std::shared_ptr<Shared>& shared) {
+    ca_context* context = nullptr;
+    Clock::time_point tried;
+    const auto connect = [&] {
+        tried = Clock::now();
+        context = Connect(*shared);
+        shared->connected = context != nullptr;
+    };
+    const auto disconnect = [&] {
+        ca_context_destroy(std::exchange(context, nullptr));
+        shared->connected = false;
+    };
+
+    connect();
+    for (;;) {
+        std::unique_lock lock(shared->mutex);
+        shared->work.wait(lock, [&] { return shared->ending || !shared->waiting.empty(); });
+        if (shared->ending) break;
+        Request request = std::move(shared->waiting.front());
+        shared->waiting.pop_front();
+        lock.unlock();
+
+        // A connection that failed, or was lost, is made again at a later
+        // sound, though not so often that a server that is gone costs every
+        // key an attempt. libcanberra makes its own again when it can; this
+        // is for when it cannot, as without a session bus.
+        const auto retry = [&] { return Clock::now() - tried >= kRetryEvery; };
+        if (!context && retry()) connect();
+        if (!context || Clock::now() - request.asked > kLate) {
+            Tell(request.finished, false);
+            continue;
+        }
+        int result = PlayOn(context, request);
+        if (result != CA_SUCCESS && Disconnected(result)) {
+            disconnect();
+            if (retry()) {
+                connect();
+                if (context && Clock::now() - request.asked <= kLate) result = PlayOn(context, request);
+            }
+        }
+        if (result != CA_SUCCESS) Tell(request.finished, false);
+    }
+
+    // Sounds still playing are told that they were cut off.
+    if (context) disconnect();
+    std::unique_lock lock(shared->mutex);
+    std::deque<Request> dropped;
+    dropped.swap(shared->waiting);
+    lock.unlock();
+    for (const Request& request : dropped) Tell(request.finished, false);
+    lock.lock();
+    shared->ended = true;
+    shared->done.notify_all();
+}
+
+// The run's sounds and their thread. It goes with the run, before the
+// application object.
+struct Bank {
+    bool prepared = false;
+    std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+    std::thread thread;
 
     Bank() = default;
     Bank(const Bank&) = delete;
     Bank& operator=(const Bank&) = delete;
     ~Bank() {
-        // Sounds still playing are told that they were cut off.
-        if (context) ca_context_destroy(context);
+        if (!thread.joinable()) return;
+        std::unique_lock lock(shared->mutex);
+        shared->ending = true;
+        shared->work.notify_one();
+        // A thread held up in a stalled server is left to end on its own,
+        // or with the process: the quit does not wait for the server.
+        const bool ended = shared->done.wait_for(lock, kLetGo, [this] { return shared->ended; });
+        lock.unlock();
+        if (ended)
+            thread.join();
+        else
+            thread.detach();
     }
 };
 
@@ -53,15 +216,9 @@ QByteArray Embedded(const QString& name) {
 // The server keeps a sample under its name for as long as it runs, beyond
 // this run: a name of its own for every version of a sound, so that a
 // changed sound is never heard as the one kept from before.
-QByteArray EventId(const QString& name, const QByteArray& bytes) {
+std::string EventId(const QString& name, const QByteArray& bytes) {
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(12);
-    return "velluna-" + name.toLower().toLatin1() + '-' + digest;
-}
-
-void Played(ca_context*, uint32_t, int error, void* userdata) {
-    auto* finished = static_cast<Finished*>(userdata);
-    (*finished)(error == CA_SUCCESS);
-    delete finished;
+    return "velluna-" + name.toLower().toStdString() + '-' + digest.toStdString();
 }
 
 }  // namespace
@@ -81,34 +238,20 @@ QString FilePath(const QString& name) {
 
 namespace {
 
-// This run's bank, its connection tried.
+// This run's bank, its sounds in place and its thread started.
 Bank& Prepared() {
     Bank& bank = RunKeeper::Get<Bank>();
-    if (bank.tried) return bank;
-    bank.tried = true;
-
-    ca_context* context = nullptr;
-    if (ca_context_create(&context) != CA_SUCCESS) return bank;
-    const std::string name = Global_Variables::appName;
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, name.c_str(), CA_PROP_APPLICATION_ID,
-                            "example.zaviksoftware.Velluna", nullptr);
-    if (ca_context_open(context) != CA_SUCCESS) {
-        ca_context_destroy(context);
-        return bank;
-    }
-    bank.context = context;
-    for (const QString& sound : Names()) {
-        const QString path = FilePath(sound);
-        const QByteArray bytes = Embedded(sound);
+    if (bank.prepared) return bank;
+    bank.prepared = true;
+    bank.shared->appName = Global_Variables::appName;
+    for (const QString& name : Names()) {
+        const QString path = FilePath(name);
+        const QByteArray bytes = Embedded(name);
         // A sound that cannot be put in place stays silent; the others play.
         if (path.isEmpty() || bytes.isEmpty() || !SafeFile::PutInPlace(path, bytes, kMaxBytes).isEmpty()) continue;
-        Sound kept{QFile::encodeName(path), EventId(sound, bytes)};
-        // Handed to the server now, while the file is the one just checked;
-        // from then on a play reads no file.
-        ca_context_cache(context, CA_PROP_EVENT_ID, kept.eventId.constData(), CA_PROP_MEDIA_FILENAME,
-                         kept.file.constData(), nullptr);
-        bank.sounds.insert(sound, kept);
+        bank.shared->sounds.push_back({name.toStdString(), QFile::encodeName(path).toStdString(), EventId(name, bytes)});
     }
+    bank.thread = std::thread(Run, bank.shared);
     return bank;
 }
 
@@ -116,7 +259,7 @@ Bank& Prepared() {
 
 void Prepare() { Prepared(); }
 
-bool Available() { return RunKeeper::Get<Bank>().context != nullptr; }
+bool Available() { return RunKeeper::Get<Bank>().shared->connected; }
 
 std::string VolumeDb(int64_t volume, const std::string& decimalPoint) {
     const double db = 20.0 * std::log10(static_cast<double>(std::clamp<int64_t>(volume, 1, 100)) / 100.0);
@@ -130,22 +273,17 @@ std::string VolumeDb(int64_t volume, const std::string& decimalPoint) {
 bool Play(const QString& name, int64_t volume, Finished finished) {
     if (volume <= 0) return false;
     Bank& bank = Prepared();
-    const auto sound = bank.sounds.constFind(name);
-    if (!bank.context || sound == bank.sounds.constEnd()) return false;
-
-    ca_proplist* props = nullptr;
-    if (ca_proplist_create(&props) != CA_SUCCESS) return false;
-    const std::string db = VolumeDb(volume, std::localeconv()->decimal_point);
-    ca_proplist_sets(props, CA_PROP_EVENT_ID, sound->eventId.constData());
-    ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, sound->file.constData());
-    ca_proplist_sets(props, CA_PROP_CANBERRA_CACHE_CONTROL, "permanent");
-    ca_proplist_sets(props, CA_PROP_CANBERRA_VOLUME, db.c_str());
-    auto* told = finished ? new Finished(std::move(finished)) : nullptr;
-    const int result = ca_context_play_full(bank.context, 0, props, told ? Played : nullptr, told);
-    ca_proplist_destroy(props);
-    // A play that fails at once is never called back.
-    if (result != CA_SUCCESS) delete told;
-    return result == CA_SUCCESS;
+    const std::string wanted = name.toStdString();
+    const auto& sounds = bank.shared->sounds;
+    const auto sound = std::find_if(sounds.begin(), sounds.end(), [&](const Sound& s) { return s.name == wanted; });
+    if (sound == sounds.end()) return false;
+    // Read here: the locale belongs to the GUI thread.
+    Request request{&*sound, VolumeDb(volume, std::localeconv()->decimal_point), std::move(finished), Clock::now()};
+    std::lock_guard lock(bank.shared->mutex);
+    if (bank.shared->waiting.size() >= kMaxWaiting) return false;
+    bank.shared->waiting.push_back(std::move(request));
+    bank.shared->work.notify_one();
+    return true;
 }
 
 }  // namespace SoundBank

@@ -3,11 +3,17 @@
 // as WAV resources, played through the desktop's event sounds (libcanberra).
 // The sound server keeps each sample once it has been given it, so a play
 // costs a message to the server and never waits for a file or for the sound
-// to end. A machine without a sound server stays silent without blocking or
-// complaining.
+// to end.
+//
+// The server's times are not ours: it may stall, restart or be gone. Every
+// call into the sound system runs on a thread of the bank's own, so a key
+// never waits for the server; a sound that comes too late for its key is
+// dropped, and a lost connection is made again at a later sound. A machine
+// without a sound server stays silent without blocking or complaining.
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,25 +25,35 @@ namespace SoundBank {
 QStringList Names();
 // Where the sound's WAV lies among the resources (":/sounds/Click.wav").
 QString ResourcePath(const QString& name);
-// Where the sound server reads it from: "sounds/Click.wav" in the cache
-// folder, written there from the resources whenever it is missing or
-// differs.
+// Where the sound system reads it from to hand it to the server:
+// "sounds/Click.wav" in the cache folder, written there from the resources
+// whenever it is missing or differs.
 QString FilePath(const QString& name);
 
-// Opens this run's connection to the sound server and hands it the sounds,
-// once per run: at the first sound, or earlier once the window is up. Later
-// calls return at once, whatever the first found.
+// Puts this run's sounds in place and starts its sound thread, which
+// connects to the server and hands it the sounds: once per run, at the
+// first sound or earlier once the window is up. Never waits for the server.
 void Prepare();
-// Whether the sounds can be heard: the connection opened.
+// Whether the sound thread is connected to the server now.
 bool Available();
 
-// Told on the sound system's own thread whether a sound played to its end.
+// Told on the sound thread whether a sound played to its end: false when it
+// was cut off, failed, or was dropped unplayed.
 using Finished = std::function<void(bool played)>;
 
-// Plays a sound by name at a volume of 0..100 (held to that range). Returns
-// whether the sound system took it; only then is `finished` called, once.
-// Unknown names, a volume of 0 and a machine without sound play nothing.
+// Hands a sound, by name, at a volume of 0..100 (held to that range), to the
+// sound thread and returns at once. Returns whether it was taken; only then
+// is `finished` called, once. Unknown names, a volume of 0 and sounds asked
+// for while the thread is already far behind are not taken.
 bool Play(const QString& name, int64_t volume, Finished finished = {});
+
+// A sound that has waited this long for the sound thread (a stalled server)
+// belongs to a key long gone, and is dropped.
+inline constexpr std::chrono::milliseconds kLate{250};
+// How often at most a lost connection is tried again.
+inline constexpr std::chrono::milliseconds kRetryEvery{2000};
+// How long the end of a run waits for a sound thread held up in the server.
+inline constexpr std::chrono::milliseconds kLetGo{500};
 
 // The volume in decibels as the sound system reads it: written with the
 // decimal point of the C library's locale, which it parses with (a German

@@ -10,6 +10,10 @@
 #include "face/Speaker.h"
 #include "tests/gui/ChildProcess.h"
 #include "tests/gui/Recorded.h"
+#include "tests/gui/StandInServers.h"
+#include "tests/core/KeyPress.h"
+#include "engine/SettingsVars.h"
+#include "engine/GlobalMethods.h"
 #include "resources/RunKeeper.h"
 #include "resources/SoundBank.h"
 
@@ -62,7 +66,17 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundFileTest,
 class Reports : public Recorded {
 public:
     SoundBank::Finished For(const QString& name) {
-        return [this, name](bool played) { Add(name + (played ? QStringLiteral(" played") : QStringLiteral(" cut off"))); };
+        return [this, name](bool played) { Add(name + (played ? QStringLiteral(" played") : QStringLiteral(" not played"))); };
+    }
+    // The last few, for a failure's report.
+    std::string Last() const {
+        const QStringList lines = Lines();
+        return lines.mid(std::max<qsizetype>(0, lines.size() - 10)).join(QLatin1Char('|')).toStdString();
+    }
+    QStringList Sorted() const {
+        QStringList lines = Lines();
+        lines.sort();
+        return lines;
     }
 };
 
@@ -73,14 +87,15 @@ constexpr int kSoundHang = 30000;
 // reaches the server and plays to its end, and a burst of clicks, each
 // played before the last has ended, is heard whole: every click.
 TEST(SoundBank, EverySoundPlaysToItsEndThroughTheSoundServer) {
+    if (!TestServerUp(kSoundServerUp)) GTEST_SKIP() << "the test command started no sound server";
     SoundBank::Prepare();
-    if (!SoundBank::Available()) GTEST_SKIP() << "no sound server here";
+    ASSERT_TRUE(QTest::qWaitFor([] { return SoundBank::Available(); }, kSoundHang)) << "the sound server is there";
     Reports reports;
     QStringList expected;
     for (const QString& name : SoundBank::Names()) {
         ASSERT_TRUE(SoundBank::Play(name, 100, reports.For(name))) << name.toStdString();
         expected << name + QStringLiteral(" played");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines() == expected; }, kSoundHang)) << reports.Lines().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines() == expected; }, kSoundHang)) << reports.Last();
     }
     for (int i = 0; i < 12; ++i) {
         ASSERT_TRUE(SoundBank::Play(QStringLiteral("Click"), 40, reports.For(QStringLiteral("Click"))));
@@ -88,7 +103,7 @@ TEST(SoundBank, EverySoundPlaysToItsEndThroughTheSoundServer) {
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines().size() == expected.size(); }, kSoundHang)) << reports.Lines().size();
     EXPECT_EQ(reports.Lines(), expected);
-    // Each is kept where the server read it from, as it was built.
+    // Each is kept where the sound system read it from, as it was built.
     for (const QString& name : SoundBank::Names()) {
         QFile kept(SoundBank::FilePath(name)), built(SoundBank::ResourcePath(name));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly) && built.open(QIODevice::ReadOnly)) << name.toStdString();
@@ -105,8 +120,8 @@ TEST(SoundBank, NothingPlaysAtVolumeZeroOrForAnUnknownName) {
     EXPECT_TRUE(reports.Lines().isEmpty());
 }
 
-// A machine with no sound server: a run of its own (with its own connection,
-// tried once) finds none, and every sound returns at once unheard.
+// A machine with no sound server: a run of its own finds none, and every
+// sound is taken at once and never heard.
 TEST(SoundBank, WithoutASoundServerEverySoundIsSilent) {
     QTemporaryDir nobody;
     ScopedEnvironment environment;
@@ -114,9 +129,146 @@ TEST(SoundBank, WithoutASoundServerEverySoundIsSilent) {
     // Not the sound card itself either, where a machine has one.
     environment.Set("CANBERRA_DRIVER", "pulse");
     RunKeeper run;
-    SoundBank::Prepare();
+    Reports reports;
+    QStringList expected;
+    for (const QString& name : SoundBank::Names()) {
+        EXPECT_TRUE(SoundBank::Play(name, 100, reports.For(name))) << name.toStdString();
+        expected << name + QStringLiteral(" not played");
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines().size() == expected.size(); }, kSoundHang)) << reports.Lines().size();
+    EXPECT_EQ(reports.Lines(), expected);
     EXPECT_FALSE(SoundBank::Available());
-    for (const QString& name : SoundBank::Names()) EXPECT_FALSE(SoundBank::Play(name, 100)) << name.toStdString();
+}
+
+// A run of its own whose sound server is reached through `between`, at a
+// path of the test's, with no session bus that could tell it a server came
+// back: what a desktop without one has.
+class SoundServerBetween : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestServerUp(kSoundServerUp)) GTEST_SKIP() << "the test command started no sound server";
+        upstream = qEnvironmentVariable("PULSE_SERVER");
+        ASSERT_TRUE(upstream.startsWith(QLatin1String("unix:"))) << upstream.toStdString();
+        upstream = upstream.mid(5);
+        between = std::make_unique<ServerBetween>(upstream);
+        environment.Set("PULSE_SERVER", "unix:" + QFile::encodeName(Path()));
+        environment.Set("CANBERRA_DRIVER", "pulse");
+        // Shared memory goes past the bytes passed on, as file descriptors.
+        QFile config(folder.filePath(QStringLiteral("client.conf")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("autospawn = no\nenable-shm = no\nenable-memfd = no\n");
+        config.close();
+        environment.Set("PULSE_CLIENTCONFIG", QFile::encodeName(config.fileName()));
+        environment.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(folder.filePath(QStringLiteral("no-bus"))));
+        run = std::make_unique<RunKeeper>();
+    }
+    void TearDown() override {
+        // The sound thread is let go while nothing holds it up.
+        if (between) between->Flow();
+        run.reset();
+    }
+    QString Path() const { return folder.filePath(QStringLiteral("native")); }
+
+    // Plays a click after each report until one is heard.
+    bool ClickUntilHeard() {
+        const qsizetype before = reports.Lines().count(QStringLiteral("Click played"));
+        qsizetype asked = reports.Lines().size();
+        return QTest::qWaitFor(
+            [&] {
+                const QStringList lines = reports.Lines();
+                if (lines.count(QStringLiteral("Click played")) > before) return true;
+                if (lines.size() == asked) {
+                    EXPECT_TRUE(SoundBank::Play(QStringLiteral("Click"), 40, reports.For(QStringLiteral("Click"))));
+                    ++asked;
+                }
+                return false;
+            },
+            kSoundHang);
+    }
+
+    QTemporaryDir folder;
+    QString upstream;  // the tests' own sound server
+    ScopedEnvironment environment;
+    std::unique_ptr<ServerBetween> between;
+    std::unique_ptr<RunKeeper> run;
+    Reports reports;
+};
+
+// A stalled server: the sounds asked for meanwhile belong to keys long gone
+// by the time it answers, and are dropped; the one it already had in hand
+// plays.
+TEST_F(SoundServerBetween, SoundsThatCameTooLateForTheirKeyAreDropped) {
+    ASSERT_TRUE(between->Listen(Path()));
+    // Stalled while the connection is made.
+    between->Hold();
+    SoundBank::Prepare();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(SoundBank::Play(QStringLiteral("Click"), 40, reports.For(QStringLiteral("Click"))));
+    QTest::qWait(static_cast<int>(4 * SoundBank::kLate.count()));
+    between->Flow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines().size() == 3; }, kSoundHang)) << reports.Lines().size();
+    EXPECT_EQ(reports.Lines(), QStringList(3, QStringLiteral("Click not played")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return SoundBank::Available(); }, kSoundHang));
+
+    // Stalled mid-run, with a sound in its hands.
+    between->Hold();
+    ASSERT_TRUE(SoundBank::Play(QStringLiteral("Glass"), 40, reports.For(QStringLiteral("Glass"))));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(SoundBank::Play(QStringLiteral("Click"), 40, reports.For(QStringLiteral("Click"))));
+    QTest::qWait(static_cast<int>(4 * SoundBank::kLate.count()));
+    between->Flow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines().size() == 7; }, kSoundHang)) << reports.Lines().size();
+    QStringList expected = QStringList(6, QStringLiteral("Click not played")) << QStringLiteral("Glass played");
+    EXPECT_EQ(reports.Sorted(), expected);
+
+    // And a key after it is heard again.
+    EXPECT_TRUE(ClickUntilHeard()) << reports.Last();
+}
+
+// No server at first, then one; then it dies and another takes its place.
+// The sounds come back each time at a later key, with no session bus.
+TEST_F(SoundServerBetween, ASoundServerThatComesLaterOrAgainIsHeard) {
+    SoundBank::Prepare();
+    ASSERT_TRUE(SoundBank::Play(QStringLiteral("Click"), 40, reports.For(QStringLiteral("Click"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines().size() == 1; }, kSoundHang));
+    EXPECT_EQ(reports.Lines(), QStringList({QStringLiteral("Click not played")}));
+
+    ASSERT_TRUE(between->Listen(Path()));
+    EXPECT_TRUE(ClickUntilHeard()) << reports.Last();
+
+    between->Cut();
+    const qsizetype heard = reports.Lines().size();
+    ASSERT_TRUE(SoundBank::Play(QStringLiteral("Click"), 40, reports.For(QStringLiteral("Click"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines().size() == heard + 1; }, kSoundHang));
+    EXPECT_EQ(reports.Lines().last(), QStringLiteral("Click not played"));
+    between = std::make_unique<ServerBetween>(upstream);
+    ASSERT_TRUE(between->Listen(Path()));
+    EXPECT_TRUE(ClickUntilHeard()) << reports.Last();
+}
+
+// A sound server that takes the connection and never answers: keys go on,
+// each on the display at once, while the program still waits for it.
+TEST_F(FaceTest, KeysNeverWaitForASoundServerThatNeverAnswers) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("native"));
+    SilentServer silent(path);
+    ASSERT_TRUE(silent.Listening());
+    ScopedEnvironment environment;
+    environment.Set("PULSE_SERVER", "unix:" + QFile::encodeName(path));
+    environment.Set("CANBERRA_DRIVER", "pulse");
+    RunKeeper run;
+    SoundBank::Prepare();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.CallerWaiting(); }, kSoundHang)) << "the sound thread connects";
+
+    Settings_Vars::bClickSnd = true;
+    for (const char* key : {"7", "8"}) {
+        KeyPress::press(key);
+        for (int64_t code : {0, 1, 2, 3, 4, 5, 6, -1}) Global_Methods::PlaySound(code);
+    }
+    const auto& cells = face->displayComposition().cells;
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return cell.picture == "d07"; }));
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return cell.picture == "d08"; }));
+    EXPECT_TRUE(silent.CallerWaiting()) << "the keys came while the server had still not answered";
+    // Let go, so that the sound thread ends with the run.
+    silent.Close();
 }
 
 struct VolumeCase {

@@ -26,7 +26,9 @@
 
 namespace {
 
-enum class Fails { Never, AtOpening, AtFirstPhrase };
+// AtFirstPhrase fails on every connection; OnceAtFirstPhrase only on the
+// first, as a service that was restarted.
+enum class Fails { Never, AtOpening, AtFirstPhrase, OnceAtFirstPhrase };
 
 // What the scripted engine was given.
 using Said = Recorded;
@@ -43,11 +45,12 @@ public:
         report_ = std::move(report);
         return fails_ == Fails::AtOpening ? "the service cannot be reached" : "";
     }
-    void Say(const std::string& phrase) override {
+    bool Say(const std::string& phrase) override {
         said_->Add(QString::fromStdString(phrase));
-        if (fails_ == Fails::AtFirstPhrase) return report_(State::Failed, "the service stopped answering");
+        if (fails_ == Fails::AtFirstPhrase || fails_ == Fails::OnceAtFirstPhrase) return false;
         report_(State::Speaking, {});
         report_(State::Ready, {});
+        return true;
     }
 
 private:
@@ -58,7 +61,12 @@ private:
 };
 
 SpeechEngineMaker Scripted(Fails fails, std::shared_ptr<Said> said, std::shared_ptr<QSemaphore> opened = {}) {
-    return [=] { return std::make_unique<ScriptedEngine>(fails, said, opened); };
+    auto made = std::make_shared<int>(0);
+    return [=] {
+        const bool again = (*made)++ > 0;
+        return std::make_unique<ScriptedEngine>(again && fails == Fails::OnceAtFirstPhrase ? Fails::Never : fails, said,
+                                                opened);
+    };
 }
 
 // Only guards against a hang: every wait below ends as soon as its
@@ -77,7 +85,9 @@ struct EngineCase {
 const EngineCase kEngineCases[] = {
     {"Speaks", Fails::Never, {"one", "two", "three"}, {}},
     {"CannotBeReached", Fails::AtOpening, {}, "the service cannot be reached"},
-    {"StopsAnsweringAtItsFirstPhrase", Fails::AtFirstPhrase, {"one"}, "the service stopped answering"},
+    // Connected to again, once, and the phrase sent again.
+    {"StopsAnsweringAtItsFirstPhrase", Fails::AtFirstPhrase, {"one", "one"}, "went away"},
+    {"ComesBackAfterItWentAway", Fails::OnceAtFirstPhrase, {"one", "one", "two", "three"}, {}},
 };
 
 class SpeakerEngines : public ::testing::TestWithParam<EngineCase> {};
@@ -92,7 +102,7 @@ TEST_P(SpeakerEngines, SpeaksEveryPhraseInTurnOrSaysWhyOnce) {
     speaker.Speak(QStringLiteral("one"));
     speaker.Speak(QStringLiteral("two"));
     if (c.told.isEmpty()) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return said->Lines().size() == 2; }, kHang)) << said->Lines().size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return said->Lines().size() == c.said.size() - 1; }, kHang)) << said->Lines().size();
         speaker.Speak(QStringLiteral("three"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return said->Lines() == c.said; }, kHang)) << said->Lines().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
