@@ -52,6 +52,12 @@ public:
         std::string why = error ? error : "";
         std::free(error);
         if (!connection_) return why.empty() ? "The speech service could not be reached." : why;
+        // libspeechd hands back a connection that the service closed while
+        // it was being made, and then fails on the first answer it reads.
+        if (Broken()) {
+            spd_close(std::exchange(connection_, nullptr));
+            return "The speech service closed the connection while it was being made.";
+        }
         const int client = spd_get_client_id(connection_);
         if (client < 0 || !Remember(client)) {
             spd_close(std::exchange(connection_, nullptr));

@@ -83,7 +83,11 @@ for _ in $(seq 100); do
   if ! kill -0 "$sound_pid" 2>/dev/null; then break; fi
   sleep 0.1
 done
-if ! pactl info >/dev/null 2>&1; then
+# The tests that need the server skip only when it is said here not to be
+# there; one that is there and cannot be reached fails them.
+if pactl info >/dev/null 2>&1; then
+  export VELLUNA_TEST_SOUND_SERVER=1
+else
   echo "The tests' sound server did not start; the tests run without sound. It said:"
   cat "$sound/log"
 fi
@@ -116,7 +120,11 @@ for _ in $(seq 300); do
   if ! kill -0 "$speech_pid" 2>/dev/null; then break; fi
   sleep 0.1
 done
-if [ ! -S "$speech/socket" ]; then
+# Told to the tests only when it answers (a cancel of nothing, which says
+# nothing).
+if [ -S "$speech/socket" ] && spd-say -C >/dev/null 2>&1; then
+  export VELLUNA_TEST_SPEECH_SERVICE=1
+else
   # The end of its log says why; the rest is mostly the voices it found.
   echo "The tests' speech service did not start; the tests run without speech. It said:"
   cat "$speech/out"

@@ -19,6 +19,7 @@
 #include "tests/gui/ChildProcess.h"
 #include "tests/gui/FileTestSupport.h"
 #include "tests/gui/MessageBoxes.h"
+#include "tests/gui/StandInServers.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ struct QuitCase {
     bool awaitEngine;  // the keys wait for the speech service to be connected
     bool clicks;       // key clicks on
     bool onDemand;     // no service runs: the calculator's connecting starts one
+    // A service that takes the connection and never answers.
+    enum Silent { None, SoundServer, SpeechService } silent = None;
 };
 
 // Ends whatever still runs with `text` in its command line: a speech service
@@ -114,8 +117,17 @@ TEST_P(QuitAfterSpeech, EndsWithStatusZeroAndTheFilesSaved) {
         environment.Unset("SPEECHD_ADDRESS");
         environment.Unset("SPEECHD_CMD");
     }
+    const QString silentPath = data.filePath(QStringLiteral("silent"));
+    SilentServer silent(silentPath);
+    ASSERT_TRUE(silent.Listening());
+    if (c.silent == QuitCase::SoundServer) {
+        environment.Set("PULSE_SERVER", "unix:" + QFile::encodeName(silentPath));
+        environment.Set("CANBERRA_DRIVER", "pulse");
+    }
+    if (c.silent == QuitCase::SpeechService) environment.Set("SPEECHD_ADDRESS", "unix_socket:" + QFile::encodeName(silentPath));
     const ChildRun run = RunInChild("SpeakThenQuit", data.path());
     if (c.onDemand) StopProcessesNaming(runtime);
+    if (c.silent != QuitCase::None) EXPECT_TRUE(silent.Called()) << "the calculator connected to the service that never answers";
 
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
@@ -135,8 +147,10 @@ TEST_P(QuitAfterSpeech, EndsWithStatusZeroAndTheFilesSaved) {
     const QJsonObject saved = QJsonDocument::fromJson(settings.readAll()).object();
     EXPECT_TRUE(saved.value(QStringLiteral("SPEAK")).toBool());
     EXPECT_EQ(saved.value(QStringLiteral("BCLK")).toBool(), c.clicks);
-    if (c.awaitEngine && !run.output.contains(QLatin1String("SPEAKER ready")))
-        GTEST_SKIP() << "the quit came with nothing said: no speech service here\n" << run.output.toStdString();
+    if (c.awaitEngine) {
+        if (!TestServerUp(kSpeechServiceUp)) GTEST_SKIP() << "the test command started no speech service";
+        EXPECT_TRUE(run.output.contains(QLatin1String("SPEAKER ready"))) << run.output.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,7 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"QuitSignal50msAfterAPhraseWithClicks", "signal", 50, true, true, false},
                       QuitCase{"ClosingTheWindowAfterAPhraseWithClicks", "close", 2500, true, true, false},
                       // Right after the start, while the service starts for it.
-                      QuitCase{"QuitSignalAtOnceWhileTheServiceStarts", "signal", 0, false, true, true}),
+                      QuitCase{"QuitSignalAtOnceWhileTheServiceStarts", "signal", 0, false, true, true},
+                      // Keys and a quit while a service never answers.
+                      QuitCase{"ClosingTheWindowWhileTheSoundServerNeverAnswers", "close", 0, false, true, false,
+                               QuitCase::SoundServer},
+                      QuitCase{"QuitSignalWhileTheSoundServerNeverAnswers", "signal", 300, false, true, false,
+                               QuitCase::SoundServer},
+                      QuitCase{"ClosingTheWindowWhileTheSpeechServiceNeverAnswers", "close", 300, false, true, false,
+                               QuitCase::SpeechService}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tests/core/KeyPress.h"
 #include "tests/gui/ChildProcess.h"
 #include "tests/gui/Recorded.h"
+#include "tests/gui/StandInServers.h"
 
 #include <atomic>
 #include <chrono>
@@ -275,11 +276,12 @@ struct Heard {
 // own), each phrase in turn, begun and ended, the later ones waiting
 // meanwhile.
 TEST(RealSpeech, TheSpeechServiceSaysEachPhraseInTurn) {
+    if (!TestServerUp(kSpeechServiceUp)) GTEST_SKIP() << "the test command started no speech service";
     Speaker speaker;
     Heard heard(speaker);
     for (const char* phrase : {"1", "ENTER", "Weighted mean"}) speaker.Speak(QLatin1String(phrase));
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.states.size() >= 6 || !heard.told.isEmpty(); }, kServiceHang));
-    if (!heard.told.isEmpty()) GTEST_SKIP() << "no speech service here: " << heard.told[0].toStdString();
+    ASSERT_TRUE(heard.told.isEmpty()) << heard.told[0].toStdString();
 
     using S = SpeechEngine::State;
     const QList<QPair<S, size_t>> inTurn = {{S::Speaking, 2}, {S::Ready, 2}, {S::Speaking, 1},
@@ -312,16 +314,81 @@ TEST(RealSpeech, ASpeechServiceOutOfReachIsToldOnce) {
 // A pane (and with it its speaker) may go while a phrase is being said: the
 // speech stops, and the connection and its thread go with the speaker.
 TEST(RealSpeech, ASpeakerLetGoMidPhraseLeavesTheProcessWhole) {
+    if (!TestServerUp(kSpeechServiceUp)) GTEST_SKIP() << "the test command started no speech service";
     for (int wait : {0, 50, 150}) {
         auto speaker = std::make_unique<Speaker>();
         Heard heard(*speaker);
         speaker->Speak(QStringLiteral("Number of periods"));
         speaker->Speak(QStringLiteral("Interest rate"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.states.isEmpty() || !heard.told.isEmpty(); }, kServiceHang));
-        if (!heard.told.isEmpty()) GTEST_SKIP() << "no speech service here: " << heard.told[0].toStdString();
+        ASSERT_TRUE(heard.told.isEmpty()) << heard.told[0].toStdString();
         QTest::qWait(wait);
         speaker.reset();
     }
+}
+
+// The service killed mid-run and started again (as a desktop's is, on the
+// next connection): the next phrase is said through a new connection, and
+// the user is told nothing.
+TEST(RealSpeech, AServiceKilledAndStartedAgainSpeaksTheNextPhrase) {
+    if (!TestServerUp(kSpeechServiceUp)) GTEST_SKIP() << "the test command started no speech service";
+    QTemporaryDir folder;
+    OwnSpeechService service(folder.path());
+    ASSERT_TRUE(service.Start(kServiceHang));
+    ScopedEnvironment environment;
+    environment.Set("SPEECHD_ADDRESS", service.Address());
+    Speaker speaker;
+    Heard heard(speaker);
+    using S = SpeechEngine::State;
+    // Begun and ended; a connection that breaks may say a phrase ended
+    // besides.
+    const auto said = [&](qsizetype phrases) {
+        return QTest::qWaitFor(
+            [&] {
+                const qsizetype begun = heard.states.count(qMakePair(S::Speaking, size_t{0}));
+                return (begun >= phrases && heard.states.constLast().first == S::Ready) || !heard.told.isEmpty();
+            },
+            kServiceHang);
+    };
+    speaker.Speak(QStringLiteral("Present Value"));
+    ASSERT_TRUE(said(1));
+
+    service.Stop();
+    ASSERT_TRUE(service.Start(kServiceHang));
+    speaker.Speak(QStringLiteral("Future Value"));
+    ASSERT_TRUE(said(2));
+    EXPECT_TRUE(heard.told.isEmpty()) << heard.told.value(0).toStdString();
+    EXPECT_EQ(heard.states.count(qMakePair(S::Speaking, size_t{0})), 2);
+    EXPECT_TRUE(speaker.Ready());
+}
+
+// A speech service that takes the connection and never answers: the user
+// is told once, when connecting has taken too long, that it did not answer
+// and where it was looked for; keys went on meanwhile.
+TEST(RealSpeech, AServiceThatNeverAnswersIsToldOnceWithItsAddress) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("speechd.sock"));
+    SilentServer silent(path);
+    ASSERT_TRUE(silent.Listening());
+    const QByteArray address = "unix_socket:" + QFile::encodeName(path);
+    ScopedEnvironment environment;
+    environment.Set("SPEECHD_ADDRESS", address);
+    environment.Set("SPEECHD_CMD", "/bin/false");
+    auto speaker = std::make_unique<Speaker>();
+    Heard heard(*speaker);
+    speaker->Speak(QStringLiteral("Present Value"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.told.size() == 1; }, kHang)) << heard.told.size();
+    EXPECT_TRUE(silent.CallerWaiting()) << "told while the service had still not answered";
+    speaker->Speak(QStringLiteral("Future Value"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.told.size(), 1);
+    EXPECT_TRUE(heard.told[0].contains(QLatin1String("the speech service did not answer"))) << heard.told[0].toStdString();
+    EXPECT_TRUE(heard.told[0].contains(QLatin1String("SPEECHD_ADDRESS=") + QString::fromUtf8(address)))
+        << heard.told[0].toStdString();
+    EXPECT_TRUE(heard.states.isEmpty());
+    // Let go, so that the speech thread ends with the speaker.
+    silent.Close();
+    speaker.reset();
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QProcess>
+#include <QTest>
 #include <QString>
 #include <cstring>
+#include <csignal>
 #include <poll.h>
 #include <vector>
 #include <fcntl.h>
@@ -53,13 +57,17 @@ public:
     // Whether a client has connected and still waits for an answer: taken
     // from the queue, never answered, and not yet given up on by the client.
     bool CallerWaiting() {
-        for (int caller; fd_ >= 0 && (caller = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;)
-            callers_.push_back(caller);
+        TakeCallers();
         for (int caller : callers_) {
             pollfd end{caller, POLLRDHUP, 0};
             if (::poll(&end, 1, 0) == 0) return true;
         }
         return false;
+    }
+    // Whether a client has ever connected.
+    bool Called() {
+        TakeCallers();
+        return !callers_.empty();
     }
     void Close() {
         for (int caller : callers_) ::close(caller);
@@ -69,6 +77,11 @@ public:
     }
 
 private:
+    void TakeCallers() {
+        for (int caller; fd_ >= 0 && (caller = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;)
+            callers_.push_back(caller);
+    }
+
     int fd_ = -1;
     bool listening_ = false;
     std::vector<int> callers_;
@@ -142,4 +155,53 @@ private:
     QLocalServer server_;
     QList<Pair> pairs_;
     bool flowing_ = true;
+};
+
+// A speech service of the test's own, speech-dispatcher as the test command
+// starts it, in `folder`: stopped (voices and all, as a kill would) and
+// started again at the same address as the test wants.
+class OwnSpeechService {
+public:
+    explicit OwnSpeechService(QString folder) : folder_(std::move(folder)) {}
+    OwnSpeechService(const OwnSpeechService&) = delete;
+    OwnSpeechService& operator=(const OwnSpeechService&) = delete;
+    ~OwnSpeechService() { Stop(); }
+
+    QByteArray Address() const { return "unix_socket:" + QFile::encodeName(Socket()); }
+
+    // Whether it came up and takes connections, within `guardMs`.
+    bool Start(int guardMs) {
+        QDir().mkpath(folder_ + QStringLiteral("/log"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+            env.insert(QLatin1String(name), folder_);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), folder_ + QStringLiteral("/data"));
+        env.remove(QStringLiteral("DISPLAY"));
+        process_.setProcessEnvironment(env);
+        // A group of its own, so that its voices go with it.
+        process_.setChildProcessModifier([] { ::setsid(); });
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.start(QStringLiteral("speech-dispatcher"),
+                       {QStringLiteral("--run-single"), QStringLiteral("--timeout"), QStringLiteral("0"),
+                        QStringLiteral("--communication-method"), QStringLiteral("unix_socket"),
+                        QStringLiteral("--socket-path"), Socket(), QStringLiteral("--pid-file"),
+                        folder_ + QStringLiteral("/pid"), QStringLiteral("--log-dir"), folder_ + QStringLiteral("/log")});
+        return process_.waitForStarted(guardMs) && QTest::qWaitFor([this] { return QFile::exists(Socket()); }, guardMs);
+    }
+
+    // Ends it as a user's kill would, with its voices.
+    void Stop() {
+        if (process_.state() == QProcess::NotRunning) return;
+        const pid_t group = static_cast<pid_t>(process_.processId());
+        ::kill(-group, SIGKILL);
+        process_.waitForFinished(30000);
+        QFile::remove(Socket());
+    }
+
+private:
+    QString Socket() const { return folder_ + QStringLiteral("/socket"); }
+
+    QString folder_;
+    QProcess process_;
 };
