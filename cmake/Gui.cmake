@@ -36,6 +36,9 @@ if(VELLUNA_GUI_SOURCES)
   if(VELLUNA_GUI_TESTS)
     add_executable(gui_tests ${VELLUNA_GUI_TESTS})
     target_link_libraries(gui_tests PRIVATE velluna_gui Qt6::Test Qt6::Network GTest::gtest)
+    # Qt Test's own checks would pass unseen under GoogleTest; every test
+    # file is built with them turned into compile errors.
+    target_compile_options(gui_tests PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/gui/NoQtTestChecks.h)
     add_test(NAME gui_tests COMMAND gui_tests)
     set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

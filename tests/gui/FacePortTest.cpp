@@ -54,12 +54,14 @@ TEST_F(FaceTest, TimersCallTheirHooksAndStopWithoutOne) {
     enginePort().SetRSTimer(TimerMode::Multiple);
     face->PSETimer->setInterval(10);
     enginePort().SetPSETimer(TimerMode::Single);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2 && pauses == 1, kTimerHangGuardMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2 && pauses == 1; }, kTimerHangGuardMs))
+        << ticks << " ticks, " << pauses << " pauses";
     enginePort().SetRSTimer(TimerMode::Off);
 
     face->SetProgramTicks({}, {});
     enginePort().SetRSTimer(TimerMode::Multiple);
-    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), kTimerHangGuardMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !face->RSTimer->isActive(); }, kTimerHangGuardMs))
+        << "the run timer goes on with no tick to call";
 }
 
 TEST_F(FaceTest, ThePortDrawsAndBlinksTheDisplay) {

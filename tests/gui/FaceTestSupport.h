@@ -20,9 +20,9 @@
 
 // How long a test waits for the face's timers to bring about what it expects:
 // a tick, the end of a pause or of a run. Only a run that never gets there
-// waits it out, since QTRY returns as soon as its condition holds; it is many
-// times the slowest wait seen in the sanitized build on two busy cores, so
-// that a slow machine is never taken for a hang.
+// waits it out, since QTest::qWaitFor returns as soon as its condition
+// holds; it is many times the slowest wait seen in the sanitized build on two
+// busy cores, so that a slow machine is never taken for a hang.
 inline constexpr int kTimerHangGuardMs = 20000;
 
 // Replaces a picture by one colour over all of its units.

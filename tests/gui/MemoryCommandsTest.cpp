@@ -324,7 +324,8 @@ TEST_F(RowCommandTest, ACommandDuringARunActsOnTheClickedLine) {
     C::prgLine = 1;
     C::Key31();
     ASSERT_TRUE(face->RSTimer->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(C::StoReg[0] > 10, kTimerHangGuardMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return C::StoReg[0] > 10; }, kTimerHangGuardMs))
+        << "the run counted only to " << C::StoReg[0];
     int64_t before = -1, after = -1;
     whileOpen = [&] {
         before = C::prgLine;
@@ -338,7 +339,8 @@ TEST_F(RowCommandTest, ACommandDuringARunActsOnTheClickedLine) {
     EXPECT_EQ(C::PrgLst[4], "");
     EXPECT_EQ(C::PrgLst[5], "43|33|004");
     EXPECT_TRUE(face->RSTimer->isActive());  // the run goes on, and ends at the empty line
-    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), kTimerHangGuardMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !face->RSTimer->isActive(); }, kTimerHangGuardMs))
+        << "the run did not end at the cleared line; at line " << C::prgLine;
     EXPECT_EQ(C::StoReg[1], 0);
 }
 
@@ -419,10 +421,12 @@ TEST_F(FileCommandTest, ARunWaitsWhileTheSectionDialogIsOpen) {
     QTest::qWait(20);
     EXPECT_EQ(C::StoReg[0], counted);
     WFileData::Current()->buCancel->click();
-    QTRY_VERIFY_WITH_TIMEOUT(C::StoReg[0] > counted, kTimerHangGuardMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return C::StoReg[0] > counted; }, kTimerHangGuardMs))
+        << "the run did not go on after Cancel";
     face->kbdDown(5);
     face->kbdUp(5);
-    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), kTimerHangGuardMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !face->RSTimer->isActive(); }, kTimerHangGuardMs))
+        << "the key did not stop the run";
 }
 
 }  // namespace

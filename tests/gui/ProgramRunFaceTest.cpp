@@ -22,7 +22,8 @@ TEST_F(FaceTest, TheRunTimerRunsAProgramToItsEnd) {
     Key31();
     EXPECT_TRUE(face->RSTimer->isActive());
     EXPECT_EQ(face->RSTimer->interval(), kNormalTickMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), kTimerHangGuardMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !face->RSTimer->isActive(); }, kTimerHangGuardMs))
+        << "the run never ended; at line " << prgLine;
     EXPECT_EQ(X(), 6);
     EXPECT_FALSE(bPrgRun);
     EXPECT_TRUE(enginePort().DisplayVisible());
@@ -37,10 +38,13 @@ TEST_F(FaceTest, AFastRunTicksWithoutDelayAndAKeyStopsAnEndlessOne) {
     Key31();
     EXPECT_EQ(enginePort().RSTimerPeriod(), kFastTickMs);
     EXPECT_EQ(face->RSTimer->interval(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(StoReg[0] > 1000, kTimerHangGuardMs);  // events get through between slices
+    // Events get through between slices.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return StoReg[0] > 1000; }, kTimerHangGuardMs))
+        << "the run counted only to " << StoReg[0];
     face->kbdDown(5);
     face->kbdUp(5);
-    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), kTimerHangGuardMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !face->RSTimer->isActive(); }, kTimerHangGuardMs))
+        << "the key did not stop the run";
     EXPECT_FALSE(bPrgRun);
     EXPECT_EQ(X(), 1);  // the key only stopped the run: no 5 was keyed
 }
@@ -51,7 +55,8 @@ TEST_F(FaceTest, ThePauseTimerEndsAPause) {
     prgLine = 1;
     face->PSETimer->setInterval(20);
     Key31();
-    QTRY_VERIFY_WITH_TIMEOUT(!face->RSTimer->isActive(), kTimerHangGuardMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !face->RSTimer->isActive(); }, kTimerHangGuardMs))
+        << "the run never ended; paused: " << bPause;
     EXPECT_EQ(X(), 7);
     EXPECT_FALSE(bPause);
     EXPECT_FALSE(face->PSETimer->isActive());

@@ -392,7 +392,8 @@ TEST_F(SettingsFromTheKeys, FromTheMouseTheWindowComesUpWithTheButtonSoTheKeyIsR
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible()) << "not while the key is held";
     QTest::mouseRelease(face->Key(32), Qt::LeftButton);
-    QTRY_VERIFY(w->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }, kTimerHangGuardMs))
+        << "the window did not come up with the button";
     EXPECT_FALSE(face->Key(32)->down);
     w->buOk->click();
     QTest::mouseClick(face->Key(32), Qt::LeftButton);
