@@ -346,17 +346,29 @@ TEST_F(StartAndQuitFaults, ASecondCopyOnTheSameFolderEndsWithoutTouchingTheFiles
     EXPECT_FALSE(QFileInfo::exists(Lock()));
 }
 
-// What can stand in the lock's place that is not a plain file, and how to
-// make it there.
+// What can stand in the lock's place that is not a plain file, how to make
+// it there, and what it is: its kind, and what a link points to or the name
+// of the one file a folder holds (which holds its own name).
 const struct {
     const char* what;
     std::function<int(const QByteArray&)> make;
+    mode_t kind;
+    const char* held;
 } kNotALock[] = {
-    {"named pipe", [](const QByteArray& lock) { return ::mkfifo(lock.constData(), 0600); }},
-    {"folder", [](const QByteArray& lock) { return ::mkdir(lock.constData(), 0700); }},
-    {"broken link", [](const QByteArray& lock) { return ::symlink("nowhere/x", lock.constData()); }},
-    {"link to itself", [](const QByteArray& lock) { return ::symlink("Velluna.lock", lock.constData()); }},
-    {"link to an endless device", [](const QByteArray& lock) { return ::symlink("/dev/zero", lock.constData()); }},
+    {"named pipe", [](const QByteArray& lock) { return ::mkfifo(lock.constData(), 0600); }, S_IFIFO, nullptr},
+    {"folder with a file in it",
+     [](const QByteArray& lock) {
+         if (::mkdir(lock.constData(), 0700) != 0) return -1;
+         QFile inside(QFile::decodeName(lock) + "/inside");
+         return inside.open(QIODevice::WriteOnly) && inside.write("inside") == 6 ? 0 : -1;
+     },
+     S_IFDIR, "inside"},
+    {"broken link", [](const QByteArray& lock) { return ::symlink("nowhere/x", lock.constData()); }, S_IFLNK,
+     "nowhere/x"},
+    {"link to itself", [](const QByteArray& lock) { return ::symlink("Velluna.lock", lock.constData()); }, S_IFLNK,
+     "Velluna.lock"},
+    {"link to an endless device", [](const QByteArray& lock) { return ::symlink("/dev/zero", lock.constData()); },
+     S_IFLNK, "/dev/zero"},
 };
 
 TEST_F(StartAndQuitFaults, WhatIsNotAPlainFileInTheLocksPlaceIsKeptAsideAndTheCalculatorStarts) {
@@ -379,7 +391,24 @@ TEST_F(StartAndQuitFaults, WhatIsNotAPlainFileInTheLocksPlaceIsKeptAsideAndTheCa
         const QStringList aside =
             QDir(folder).entryList({"Velluna.lock.unreadable-*"}, QDir::AllEntries | QDir::System | QDir::Hidden);
         ASSERT_EQ(aside.size(), 1) << Entries().join(' ').toStdString();
-        EXPECT_TRUE(QFileInfo(File(aside[0])).isSymLink() || QFileInfo(File(aside[0])).exists());
+        const QByteArray kept = QFile::encodeName(File(aside[0]));
+        struct stat st {};
+        ASSERT_EQ(::lstat(kept.constData(), &st), 0) << kept.toStdString();
+        EXPECT_EQ(st.st_mode & S_IFMT, c.kind) << "kept aside as something else";
+        if (c.kind == S_IFLNK) {
+            char target[256] = {};
+            const ssize_t length = ::readlink(kept.constData(), target, sizeof target);
+            EXPECT_EQ(std::string(target, static_cast<size_t>(std::max<ssize_t>(length, 0))), c.held);
+        } else if (c.kind == S_IFDIR) {
+            const QDir folderKept(File(aside[0]));
+            EXPECT_EQ(folderKept.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                          .join(' ')
+                          .toStdString(),
+                      c.held);
+            QFile inside(folderKept.filePath(c.held));
+            EXPECT_TRUE(inside.open(QIODevice::ReadOnly));
+            EXPECT_EQ(inside.readAll().toStdString(), c.held);
+        }
         EXPECT_FALSE(QFileInfo(Lock()).exists() || QFileInfo(Lock()).isSymLink());
         EXPECT_EQ(Json("Settings.txt").size(), 23);
         EXPECT_EQ(Json("Memory.txt").value("Stk-X").toDouble(), 12.5);
