@@ -56,6 +56,44 @@ TEST_F(SettingsTest, ControlsStandWhereTheDesignPutsThemInWindowCoordinates) {
         EXPECT_EQ(pp->parentWidget(), w->label(d.id)->parentWidget()) << d.name;
         EXPECT_TRUE(pp->isEnabled());
     }
+    // The loop above can only see that the window places what its own table
+    // says; these rows are written out from the design, so that a slip in
+    // that table shows too. One from each group, the narrower label, and the
+    // two labels not named after their pop-ups. (The first selection is not
+    // seen once the window is open.)
+    using G = SettingsDesign::Group;
+    const SettingsDesign::PopUpDesign kDesigned[] = {
+        {P::NumFormat, "ppNumFormat", QRect(190, 30, 80, 20), "lblNumFormat", "Number Format", QRect(30, 30, 150, 20),
+         G::Numbers, {"FIX", "SCI", "ENG", "ALL"}, 0, "Select the display number format"},
+        {P::Dates, "ppDates", QRect(190, 130, 80, 20), "lblDates", "Dates Format", QRect(30, 130, 110, 20), G::Numbers,
+         {"M.DY", "D.MY", "Y.MD"}, 0, "Select the date format"},
+        {P::Spoken, "ppSpoken", QRect(500, 130, 80, 20), "lblSpoken", "Spoken Feedback", QRect(340, 130, 150, 20),
+         G::Sounds, {"ON", "OFF"}, 0, "Enable key function spoken feedback"},
+        {P::DspBrght, "ppDspBrght", QRect(190, 190, 80, 20), "lblDspBrght", "Display Brightness",
+         QRect(30, 190, 150, 20), G::Interface, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, 8,
+         "Set the display brightness"},
+        {P::ExecPrgm, "ppExecPrgm", QRect(160, 275, 110, 20), "lblPrgmExec", "Program Execution",
+         QRect(30, 275, 130, 20), G::Behavior, {"Normal", "Fast"}, 0, "Select Program execution speed."},
+        {P::OnKey, "ppOnKey", QRect(440, 275, 140, 20), "lblOPT", "ON Key Function ", QRect(310, 275, 130, 20),
+         G::Behavior, {"Calculator OFF", "Quit Application"}, 0, "Select ON key behavior"},
+    };
+    const std::map<G, QGroupBox*> boxes{
+        {G::Numbers, w->gNumbers}, {G::Sounds, w->gSounds}, {G::Interface, w->gInterface}, {G::Behavior, w->gBehavior}};
+    for (const auto& d : kDesigned) {
+        SCOPED_TRACE(d.name);
+        QComboBox* pp = w->popUp(d.id);
+        QLabel* label = w->label(d.id);
+        EXPECT_EQ(pp->objectName().toStdString(), d.name);
+        EXPECT_EQ(QRect(InWindow(pp), pp->size()), d.rect);
+        EXPECT_EQ(label->objectName().toStdString(), d.labelName);
+        EXPECT_EQ(label->text().toStdString(), d.labelText);
+        EXPECT_EQ(QRect(InWindow(label), label->size()), d.labelRect);
+        EXPECT_EQ(pp->parentWidget(), boxes.at(d.group));
+        QStringList options;
+        for (int i = 0; i < pp->count(); ++i) options << pp->itemText(i);
+        EXPECT_EQ(options.join('|').toStdString(), d.options.join('|').toStdString());
+        EXPECT_EQ(pp->toolTip().toStdString(), d.tip);
+    }
     EXPECT_EQ(QRect(InWindow(w->kbdEquiv), w->kbdEquiv->size()), QRect(20, 340, 600, 280));
     EXPECT_EQ(w->kbdEquiv->parentWidget(), w->gKeyboard);
     EXPECT_EQ(w->gKeyboard->geometry(), QRect(10, 310, 620, 330));
