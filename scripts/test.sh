@@ -87,8 +87,9 @@ done
 # there; one that is there and cannot be reached fails them.
 if pactl info >/dev/null 2>&1; then
   export VELLUNA_TEST_SOUND_SERVER=1
+  echo "The tests' sound server answered."
 else
-  echo "The tests' sound server did not start; the tests run without sound. It said:"
+  echo "The tests' sound server did not start; the tests that need it are skipped. It said:"
   cat "$sound/log"
 fi
 
@@ -124,9 +125,10 @@ done
 # nothing).
 if [ -S "$speech/socket" ] && spd-say -C >/dev/null 2>&1; then
   export VELLUNA_TEST_SPEECH_SERVICE=1
+  echo "The tests' speech service answered."
 else
   # The end of its log says why; the rest is mostly the voices it found.
-  echo "The tests' speech service did not start; the tests run without speech. It said:"
+  echo "The tests' speech service did not answer; the tests that need it are skipped. It said:"
   cat "$speech/out"
   tail -n 30 "$speech/log/speech-dispatcher.log" 2>/dev/null || true
 fi
