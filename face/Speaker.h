@@ -109,6 +109,8 @@ public:
 
     // Whether the engine is connected and can be given phrases.
     bool Ready() const { return engineUp_; }
+    // Whether nothing will be said any more, and the user has been told why.
+    bool GivenUp() const { return givenUp_; }
     size_t Waiting() const { return queue_.Waiting(); }
 
     // How long the end of a speaker waits for an engine still connecting:
@@ -134,7 +136,6 @@ private:
     std::unique_ptr<SpeechThread> thread_;  // started by the first need
     bool engineUp_ = false;
     bool givenUp_ = false;
-    bool phraseStarted_ = false;  // the phrase given reached Speaking
     SpeechQueue queue_;
     QTimer stallTimer_;
     QTimer openTimer_;

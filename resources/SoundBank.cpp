@@ -139,6 +139,8 @@ void Run(const std::shared_ptr<Shared>& shared) {
         ca_context_destroy(std::exchange(context, nullptr));
         shared->connected = false;
     };
+    // Not so often that a server that is gone costs every key an attempt.
+    const auto retry = [&] { return Clock::now() - tried >= kRetryEvery; };
 
     connect();
     for (;;) {
@@ -150,10 +152,8 @@ void Run(const std::shared_ptr<Shared>& shared) {
         lock.unlock();
 
         // A connection that failed, or was lost, is made again at a later
-        // sound, though not so often that a server that is gone costs every
-        // key an attempt. libcanberra makes its own again when it can; this
-        // is for when it cannot, as without a session bus.
-        const auto retry = [&] { return Clock::now() - tried >= kRetryEvery; };
+        // sound. libcanberra makes its own again when it can; this is for
+        // when it cannot, as without a session bus.
         if (!context && retry()) connect();
         if (!context || Clock::now() - request.asked > kLate) {
             Tell(request.finished, false);

@@ -78,6 +78,12 @@ protected:
         face->UpdateLayout();
     }
 
+    // Whether the display shows the picture (a digit: "d07").
+    bool OnDisplay(const char* picture) const {
+        const auto& cells = face->displayComposition().cells;
+        return std::any_of(cells.begin(), cells.end(), [picture](const auto& cell) { return cell.picture == picture; });
+    }
+
     // The face drawn now from its current state.
     QImage Render() { return face->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 

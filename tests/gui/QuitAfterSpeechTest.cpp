@@ -32,13 +32,8 @@ const Speaker* SpeakerInUse() { return CalcContainer::getInstance()->port().Spea
 // Calls `then` once the speech service is connected (or cannot be), or at
 // once when `await` is false.
 void AwaitEngine(bool await, const std::function<void()>& then) {
-    static bool noneCanSpeak = false, listening = false;
     const Speaker* speaker = SpeakerInUse();
-    if (speaker && !listening) {
-        listening = true;
-        QObject::connect(speaker, &Speaker::Unavailable, [] { noneCanSpeak = true; });
-    }
-    if (!await || noneCanSpeak || (speaker && speaker->Ready())) return then();
+    if (!await || (speaker && (speaker->Ready() || speaker->GivenUp()))) return then();
     QTimer::singleShot(20, [then] { AwaitEngine(true, then); });
 }
 

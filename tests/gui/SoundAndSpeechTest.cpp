@@ -263,9 +263,8 @@ TEST_F(FaceTest, KeysNeverWaitForASoundServerThatNeverAnswers) {
         KeyPress::press(key);
         for (int64_t code : {0, 1, 2, 3, 4, 5, 6, -1}) Global_Methods::PlaySound(code);
     }
-    const auto& cells = face->displayComposition().cells;
-    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return cell.picture == "d07"; }));
-    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return cell.picture == "d08"; }));
+    EXPECT_TRUE(OnDisplay("d07"));
+    EXPECT_TRUE(OnDisplay("d08"));
     EXPECT_TRUE(silent.CallerWaiting()) << "the keys came while the server had still not answered";
     // Let go, so that the sound thread ends with the run.
     silent.Close();

@@ -190,9 +190,7 @@ TEST_F(FaceTest, KeysNeverWaitForTheSpeechServiceToAnswer) {
 
     KeyPress::press("7");
     for (int64_t code : {0, 1, 2, 3, 4, 5, 6, -1}) Global_Methods::PlaySound(code);
-    const auto& cells = face->displayComposition().cells;
-    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return cell.picture == "d07"; }))
-        << "the key's display, before the service answers";
+    EXPECT_TRUE(OnDisplay("d07")) << "the key's display, before the service answers";
     EXPECT_TRUE(said->Lines().isEmpty());
     EXPECT_FALSE(face->port().SpeakerInUse()->Ready());
 
