@@ -4,10 +4,10 @@
 #include <QStandardPaths>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <utility>
+
+#include "resources/ServiceThread.h"
 
 void SpeechQueue::Enqueue(const QString& phrase) {
     if (engine_ == Engine::Broken || phrase.trimmed().isEmpty()) return;
@@ -104,9 +104,13 @@ public:
     // with a failure when the engine cannot speak, then the engine's states.
     using Tell = std::function<void(bool opened, SpeechEngine::State state, const std::string& failure)>;
 
-    SpeechThread(SpeechEngineMaker make, Tell tell) : shared_(std::make_shared<Shared>()) {
-        shared_->tell = std::move(tell);
-        thread_ = std::thread(&SpeechThread::Run, shared_, std::move(make));
+    SpeechThread(SpeechEngineMaker make, Tell tell) {
+        auto shared = std::make_shared<Shared>();
+        shared->tell = std::move(tell);
+        shared_ = shared;
+        thread_ = ServiceThread::Thread(std::move(shared), [make = std::move(make)](const std::shared_ptr<Shared>& s) {
+            Run(s, make);
+        });
     }
 
     void Say(std::string phrase) {
@@ -115,23 +119,25 @@ public:
         shared_->work.notify_one();
     }
 
+    // How long the thread has been inside one call to the service that has
+    // not come back; zero when it is not in one.
+    std::chrono::milliseconds InServiceFor() const {
+        const auto since = shared_->callSince.load();
+        if (since == ServiceThread::Clock::rep{}) return {};
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            ServiceThread::Clock::now() - ServiceThread::Clock::time_point(ServiceThread::Clock::duration(since)));
+    }
+
     // From here nothing is told to the speaker and nothing more is said; the
-    // engine goes on its thread. The thread is waited for `waitMs` at most,
-    // and after that left to end on its own.
-    void Finish(int waitMs) {
+    // engine goes on its thread, which is waited for a moment at most (with
+    // the run's other service threads at the end of a run), and after that
+    // left to end on its own.
+    void Finish() {
         {
             std::lock_guard lock(shared_->tellMutex);
             shared_->tell = nullptr;
         }
-        std::unique_lock lock(shared_->mutex);
-        shared_->ending = true;
-        shared_->work.notify_one();
-        const bool ended = shared_->done.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return shared_->ended; });
-        lock.unlock();
-        if (ended)
-            thread_.join();
-        else
-            thread_.detach();
+        thread_.End();
     }
 
 private:
@@ -139,38 +145,47 @@ private:
     // one that went away mid-phrase never says the phrase ended.
     static constexpr auto kLookEvery = std::chrono::milliseconds(250);
 
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable work;  // a phrase, or the end
-        std::condition_variable done;  // the engine has gone
+    struct Shared : ServiceThread::Life {
         std::deque<std::string> phrases;
-        bool ending = false;
-        bool ended = false;
         // A phrase was handed to the service and has not ended.
         std::atomic<bool> inHand = false;
+        // When the call to the service in progress began; none when zero.
+        std::atomic<ServiceThread::Clock::rep> callSince = 0;
         // Apart from the queue's lock: the engine tells from the service's
         // own thread, while the speech thread may be waiting in the service.
         std::mutex tellMutex;
         Tell tell;
 
-        bool Ending() {
-            std::lock_guard lock(mutex);
-            return ending;
-        }
         void Told(bool opened, SpeechEngine::State state, const std::string& failure) {
             if (state != SpeechEngine::State::Speaking) inHand = false;
             std::lock_guard lock(tellMutex);
             if (tell) tell(opened, state, failure);
+        }
+        // Runs `call`, which may wait for the service, marked as such.
+        template <class Call>
+        auto InService(Call call) {
+            callSince = ServiceThread::Clock::now().time_since_epoch().count();
+            struct Back {
+                std::atomic<ServiceThread::Clock::rep>& since;
+                ~Back() { since = 0; }
+            } back{callSince};
+            return call();
         }
     };
 
     static std::unique_ptr<SpeechEngine> Open(const std::shared_ptr<Shared>& shared, const SpeechEngineMaker& make,
                                               std::string& failure) {
         auto engine = make();
-        failure = engine->Open(
-            [shared](SpeechEngine::State state, const std::string& why) { shared->Told(false, state, why); });
-        if (!failure.empty()) engine.reset();
+        failure = shared->InService([&] {
+            return engine->Open(
+                [shared](SpeechEngine::State state, const std::string& why) { shared->Told(false, state, why); });
+        });
+        if (!failure.empty()) Close(shared, engine);
         return engine;
+    }
+
+    static void Close(const std::shared_ptr<Shared>& shared, std::unique_ptr<SpeechEngine>& engine) {
+        shared->InService([&] { engine.reset(); });
     }
 
     static void Run(const std::shared_ptr<Shared>& shared, const SpeechEngineMaker& make) {
@@ -200,33 +215,32 @@ private:
             lock.unlock();
             if (!engine) continue;
             shared->inHand = true;
-            if (!engine->Broken() && engine->Say(phrase)) continue;
+            if (!engine->Broken() && shared->InService([&] { return engine->Say(phrase); })) continue;
             // The service went away since the last phrase. A new connection
             // starts it again where its setup allows, as the first did.
-            engine.reset();
+            Close(shared, engine);
             if (shared->Ending()) break;
             std::string failure;
             engine = Open(shared, make, failure);
-            if (engine && !engine->Say(phrase)) {
-                engine.reset();
+            if (engine && !shared->InService([&] { return engine->Say(phrase); })) {
+                Close(shared, engine);
                 failure = "The speech service stopped answering.";
             }
             if (!engine) shared->Told(false, SpeechEngine::State::Failed, failure);
         }
-        engine.reset();
-        std::lock_guard lock(shared->mutex);
-        shared->ended = true;
-        shared->done.notify_all();
+        Close(shared, engine);
+        shared->Ended();
     }
 
     std::shared_ptr<Shared> shared_;
-    std::thread thread_;
+    ServiceThread::Thread thread_;
 };
 
 Speaker::Speaker(SpeechEngineMaker engine, QObject* parent)
     : QObject(parent), engine_(std::move(engine)), queue_([this](const QString& phrase) {
           if (!engineUp_) return;
           stallTimer_.start();
+          if (!answerTimer_.isActive()) answerTimer_.start(kOpenBoundMs);
           thread_->Say(phrase.toStdString());
       }) {
     // A phrase the service never starts (its voice failed on it) must not
@@ -234,27 +248,23 @@ Speaker::Speaker(SpeechEngineMaker engine, QObject* parent)
     stallTimer_.setSingleShot(true);
     stallTimer_.setInterval(4000);
     connect(&stallTimer_, &QTimer::timeout, this, [this] { queue_.OnStall(); });
-    // A service that takes the connection and never answers would otherwise
-    // leave the user guessing why nothing is said.
-    openTimer_.setSingleShot(true);
-    openTimer_.setInterval(kOpenBoundMs);
-    connect(&openTimer_, &QTimer::timeout, this, [this] {
-        GiveUp(SpeechLoss::NoAnswer,
-               QStringLiteral("It did not finish connecting within %1 seconds.").arg(kOpenBoundMs / 1000).toStdString());
-    });
+    // A service that takes the connection, or a phrase, and never answers
+    // would otherwise leave the user guessing why nothing is said.
+    answerTimer_.setSingleShot(true);
+    connect(&answerTimer_, &QTimer::timeout, this, [this] { CheckAnswered(); });
 }
 
 Speaker::~Speaker() {
     stallTimer_.stop();
-    openTimer_.stop();
-    if (thread_) thread_->Finish(kLetGoMs);
+    answerTimer_.stop();
+    if (thread_) thread_->Finish();
 }
 
 void Speaker::Prepare() {
     if (thread_) return;
     // Nothing is handed out until the engine is there.
     queue_.OnEngine(SpeechQueue::Engine::Speaking);
-    openTimer_.start();
+    answerTimer_.start(kOpenBoundMs);
     thread_ = std::make_unique<SpeechThread>(
         engine_, [this](bool opened, SpeechEngine::State state, const std::string& failure) {
             // Queued: the news comes from the speech thread or the service's.
@@ -270,13 +280,28 @@ void Speaker::Prepare() {
         });
 }
 
+void Speaker::CheckAnswered() {
+    if (givenUp_) return;
+    if (!engineUp_)
+        return GiveUp(SpeechLoss::NoAnswer, QStringLiteral("It did not finish connecting within %1 seconds.")
+                                                .arg(kOpenBoundMs / 1000)
+                                                .toStdString());
+    // Mid-run: a call into the service that has not come back, be it a
+    // phrase handed to it or a new connection.
+    const int waited = static_cast<int>(thread_->InServiceFor().count());
+    if (waited >= kOpenBoundMs)
+        return GiveUp(SpeechLoss::NoAnswer,
+                      QStringLiteral("It stopped answering for %1 seconds.").arg(kOpenBoundMs / 1000).toStdString());
+    if (waited > 0) answerTimer_.start(kOpenBoundMs - waited);
+}
+
 void Speaker::Speak(const QString& phrase) {
     Prepare();
     queue_.Enqueue(phrase);
 }
 
 void Speaker::OnOpened(const std::string& failure) {
-    openTimer_.stop();
+    answerTimer_.stop();
     // Connected after all, too late: the user has been told.
     if (givenUp_) return;
     if (!failure.empty()) return GiveUp(SpeechLoss::Unreachable, failure);
@@ -308,7 +333,7 @@ void Speaker::GiveUp(SpeechLoss loss, const std::string& failure) {
     givenUp_ = true;
     engineUp_ = false;
     stallTimer_.stop();
-    openTimer_.stop();
+    answerTimer_.stop();
     queue_.OnEngine(SpeechQueue::Engine::Broken);
     emit Unavailable(SpeechUnavailableText(QString::fromStdString(failure), qEnvironmentVariable("SPEECHD_ADDRESS"),
                                            ServiceInstalled(), loss));

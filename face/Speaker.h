@@ -98,8 +98,8 @@ class Speaker : public QObject {
 public:
     explicit Speaker(SpeechEngineMaker engine = SpeechService(), QObject* parent = nullptr);
     // Stops speech and lets the engine and its thread go. An engine still
-    // connecting is waited for, a moment at most; then it is left behind,
-    // to end on its own or with the process.
+    // held up in the service is waited for a moment at most; then it is left
+    // behind, to end on its own or with the process.
     ~Speaker() override;
 
     // Connects now, in the background, so that the first phrase is heard as
@@ -113,11 +113,9 @@ public:
     bool GivenUp() const { return givenUp_; }
     size_t Waiting() const { return queue_.Waiting(); }
 
-    // How long the end of a speaker waits for an engine still connecting:
-    // a quit must not wait for a service that is slow to start.
-    static constexpr int kLetGoMs = 1000;
-    // How long connecting may take before the service counts as not
-    // answering; starting it on demand takes well under a second.
+    // How long connecting, or any later call into the service, may take
+    // before the service counts as not answering; starting it on demand
+    // takes well under a second, and a phrase is taken at once.
     static constexpr int kOpenBoundMs = 5000;
 
 signals:
@@ -130,6 +128,7 @@ signals:
 private:
     void OnOpened(const std::string& failure);
     void OnState(SpeechEngine::State state, const std::string& failure);
+    void CheckAnswered();
     void GiveUp(SpeechLoss loss, const std::string& failure);
 
     SpeechEngineMaker engine_;
@@ -138,5 +137,5 @@ private:
     bool givenUp_ = false;
     SpeechQueue queue_;
     QTimer stallTimer_;
-    QTimer openTimer_;
+    QTimer answerTimer_;
 };

@@ -4,11 +4,17 @@
 // begins and ends.
 
 #include <libspeechd.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "face/Speaker.h"
@@ -29,6 +35,51 @@ struct Connected {
 std::mutex connectedMutex;
 Connected connected[8];
 
+// libspeechd writes to the service's socket without asking the system to
+// spare the process when the service has closed it, and the default for
+// that signal ends the process: the user's session would go with the
+// service. It is answered for the whole process rather than for the speech
+// thread alone, for libspeechd writes from whatever thread calls it, and
+// nothing here relies on the signal: Qt's own sockets and pipes never
+// raise it. A handler that does nothing, unlike an ignored signal, is not
+// handed on to the programs the calculator starts, and one set by someone
+// else is left alone.
+void KeepAClosedServiceFromEndingTheProcess() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current = {};
+        if (::sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+        struct sigaction none = {};
+        none.sa_handler = [](int) {};
+        sigemptyset(&none.sa_mask);
+        none.sa_flags = SA_RESTART;
+        ::sigaction(SIGPIPE, &none, nullptr);
+    });
+}
+
+// The number in an answer's first line ("245-7" gives 7), when the answer
+// is whole and says the request was done (a code of 2xx on its last line).
+std::optional<int> NumberIn(const char* answer) {
+    if (!answer) return std::nullopt;
+    const std::string text = answer;
+    if (text.size() < 6 || text[0] != '2' || text[3] != '-' || text.compare(text.size() - 2, 2, "\r\n") != 0) return std::nullopt;
+    const size_t last = text.rfind("\r\n", text.size() - 3);
+    if (last == std::string::npos || text[last + 2] != '2' || text[last + 5] != ' ') return std::nullopt;
+    int number = 0;
+    size_t at = 4;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && number < 1000000; ++at)
+        number = number * 10 + (text[at] - '0');
+    if (at == 4 || text[at] != '\r') return std::nullopt;
+    return number;
+}
+
+// Whether an answer is whole and says the request was done.
+bool Done(const char* answer) {
+    if (!answer) return false;
+    const size_t size = std::strlen(answer);
+    return size >= 6 && answer[0] == '2' && answer[3] == ' ' && std::strcmp(answer + size - 2, "\r\n") == 0;
+}
+
 class ServiceEngine : public SpeechEngine {
 public:
     ServiceEngine() = default;
@@ -40,10 +91,11 @@ public:
         Forget();
         // The phrase in hand is not left to go on after us.
         spd_cancel(connection_);
-        spd_close(connection_);
+        Close();
     }
 
     std::string Open(Report report) override {
+        KeepAClosedServiceFromEndingTheProcess();
         report_ = std::move(report);
         char* error = nullptr;
         // No address: the one SPEECHD_ADDRESS names, else the user's own
@@ -52,20 +104,29 @@ public:
         std::string why = error ? error : "";
         std::free(error);
         if (!connection_) return why.empty() ? "The speech service could not be reached." : why;
-        // libspeechd hands back a connection that the service closed while
-        // it was being made, and then fails on the first answer it reads.
-        if (Broken()) {
-            spd_close(std::exchange(connection_, nullptr));
-            return "The speech service closed the connection while it was being made.";
-        }
-        const int client = spd_get_client_id(connection_);
-        if (client < 0 || !Remember(client)) {
-            spd_close(std::exchange(connection_, nullptr));
-            return "The speech service did not say who we are to it.";
+        // libspeechd closes the socket when it reads the service's end, and
+        // its number may then be another file's: whether the service is
+        // still there is asked of a socket of our own.
+        watch_ = ::fcntl(connection_->socket, F_DUPFD_CLOEXEC, 0);
+        // libspeechd hands back a connection whose setup went unanswered,
+        // and its own requests for answers read what is missing: ours check
+        // the answer before reading it.
+        const std::optional<int> client = NumberIn(Ask("HISTORY GET CLIENT_ID\r\n"));
+        if (watch_ < 0 || !client || !Remember(*client)) {
+            const std::string why = Broken() ? "The speech service closed the connection while it was being made."
+                                             : "The speech service did not say who we are to it.";
+            Close();
+            return why;
         }
         connection_->callback_begin = connection_->callback_end = connection_->callback_cancel = &Told;
-        for (SPDNotification n : {SPD_BEGIN, SPD_END, SPD_CANCEL})
-            if (spd_set_notification_on(connection_, n) != 0) return "The speech service would not tell when it speaks.";
+        for (const char* told : {"BEGIN", "END", "CANCEL"}) {
+            const std::string request = std::string("SET SELF NOTIFICATION ") + told + " on\r\n";
+            if (!Done(Ask(request.c_str()))) {
+                Forget();
+                Close();
+                return "The speech service would not tell when it speaks.";
+            }
+        }
         return {};
     }
 
@@ -77,11 +138,23 @@ public:
     // The service closed its end: libspeechd's own reader sees it too, but
     // tells nobody.
     bool Broken() override {
-        pollfd end{connection_->socket, POLLRDHUP, 0};
+        pollfd end{watch_, POLLRDHUP, 0};
         return ::poll(&end, 1, 0) > 0 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
     }
 
 private:
+    // Sends a request and keeps its answer, as the service gave it or none
+    // when it gave none, until the next request.
+    const char* Ask(const char* request) {
+        answer_.reset(spd_send_data(connection_, request, SPD_WAIT_REPLY));
+        return answer_.get();
+    }
+
+    void Close() {
+        spd_close(std::exchange(connection_, nullptr));
+        if (watch_ >= 0) ::close(std::exchange(watch_, -1));
+    }
+
     bool Remember(int client) {
         std::lock_guard lock(connectedMutex);
         for (auto& slot : connected)
@@ -125,6 +198,11 @@ private:
     }
 
     SPDConnection* connection_ = nullptr;
+    int watch_ = -1;
+    struct Free {
+        void operator()(char* text) const { std::free(text); }
+    };
+    std::unique_ptr<char, Free> answer_;
     Report report_;
     std::atomic<bool> begun_ = false;
 };

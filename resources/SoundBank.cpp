@@ -10,17 +10,16 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/GlobalVariables.h"
 #include "persistence/SafeFile.h"
 #include "resources/RunKeeper.h"
+#include "resources/ServiceThread.h"
 
 namespace SoundBank {
 
@@ -50,20 +49,13 @@ struct Request {
     Clock::time_point asked;
 };
 
-// What the run and its sound thread share. The thread holds it as long as
-// it runs, so that one left behind at the end of the run, still waiting for
-// the server, finds it whole: it is plain C++, which the end of the program
-// does not take down.
-struct Shared {
+// What the run and its sound thread share; the thread wakes for a sound or
+// the end.
+struct Shared : ServiceThread::Life {
     std::string appName;
     std::vector<Sound> sounds;  // fixed before the thread starts
 
-    std::mutex mutex;
-    std::condition_variable work;  // a sound, or the end
-    std::condition_variable done;  // the thread has let the server go
     std::deque<Request> waiting;
-    bool ending = false;
-    bool ended = false;
     std::atomic<bool> connected = false;
 };
 
@@ -177,9 +169,7 @@ void Run(const std::shared_ptr<Shared>& shared) {
     dropped.swap(shared->waiting);
     lock.unlock();
     for (const Request& request : dropped) Tell(request.finished, false);
-    lock.lock();
-    shared->ended = true;
-    shared->done.notify_all();
+    shared->Ended();
 }
 
 // The run's sounds and their thread. It goes with the run, before the
@@ -187,25 +177,8 @@ void Run(const std::shared_ptr<Shared>& shared) {
 struct Bank {
     bool prepared = false;
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();
-    std::thread thread;
-
-    Bank() = default;
-    Bank(const Bank&) = delete;
-    Bank& operator=(const Bank&) = delete;
-    ~Bank() {
-        if (!thread.joinable()) return;
-        std::unique_lock lock(shared->mutex);
-        shared->ending = true;
-        shared->work.notify_one();
-        // A thread held up in a stalled server is left to end on its own,
-        // or with the process: the quit does not wait for the server.
-        const bool ended = shared->done.wait_for(lock, kLetGo, [this] { return shared->ended; });
-        lock.unlock();
-        if (ended)
-            thread.join();
-        else
-            thread.detach();
-    }
+    // Declared last, so that it ends first.
+    ServiceThread::Thread thread;
 };
 
 QByteArray Embedded(const QString& name) {
@@ -251,7 +224,7 @@ Bank& Prepared() {
         if (path.isEmpty() || bytes.isEmpty() || !SafeFile::PutInPlace(path, bytes, kMaxBytes).isEmpty()) continue;
         bank.shared->sounds.push_back({name.toStdString(), QFile::encodeName(path).toStdString(), EventId(name, bytes)});
     }
-    bank.thread = std::thread(Run, bank.shared);
+    bank.thread = ServiceThread::Thread(bank.shared, Run);
     return bank;
 }
 

@@ -52,8 +52,6 @@ bool Play(const QString& name, int64_t volume, Finished finished = {});
 inline constexpr std::chrono::milliseconds kLate{250};
 // How often at most a lost connection is tried again.
 inline constexpr std::chrono::milliseconds kRetryEvery{2000};
-// How long the end of a run waits for a sound thread held up in the server.
-inline constexpr std::chrono::milliseconds kLetGo{500};
 
 // The volume in decibels as the sound system reads it: written with the
 // decimal point of the C library's locale, which it parses with (a German
