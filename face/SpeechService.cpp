@@ -1,83 +1,159 @@
-// The desktop's speech service, speech-dispatcher, spoken to through its own
-// client library. Connecting starts the service when it is not running, if
-// its setup allows; each phrase is sent as text and reported back as it
-// begins and ends.
+// The desktop's speech service, speech-dispatcher, spoken to in its own
+// protocol (SSIP) over its socket. Connecting starts the service when it is
+// not running, as its client library would, if its setup allows; each phrase
+// is sent as text and reported back as it begins and ends.
+//
+// The conversation is ours rather than libspeechd's because the service may
+// close, or answer nonsense, at any point of it: the library then reads an
+// answer that is not there, ends the process on one it cannot parse, and
+// writes to a closed socket in a way that ends the process too. Here every
+// answer is checked before it is read, nonsense counts as a connection gone,
+// and a write to a closed socket fails like any other. The library still
+// says where the service is, so SPEECHD_ADDRESS and the user's own socket
+// are found as every other client finds them.
 
 #include <libspeechd.h>
-#include <fcntl.h>
+#include <netdb.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "face/Speaker.h"
 
+extern char** environ;
+
 namespace {
 
-class ServiceEngine;
+// An answer far longer than any the service gives is not the service's.
+constexpr size_t kMaxLine = 64 * 1024;
 
-// libspeechd calls back with the number the service gave the connection and
-// nothing of ours, so the open connections are looked up by that number.
-// Plain data, which the end of the program does not take down: a connection
-// left behind, still inside the service, may call back while the process
-// ends.
-struct Connected {
-    int client;
-    ServiceEngine* engine;
+// One answer of the service: its code and its lines, the last one included.
+struct Answer {
+    int code = 0;
+    std::vector<std::string> lines;
 };
-std::mutex connectedMutex;
-Connected connected[8];
 
-// libspeechd writes to the service's socket without asking the system to
-// spare the process when the service has closed it, and the default for
-// that signal ends the process: the user's session would go with the
-// service. It is answered for the whole process rather than for the speech
-// thread alone, for libspeechd writes from whatever thread calls it, and
-// nothing here relies on the signal: Qt's own sockets and pipes never
-// raise it. A handler that does nothing, unlike an ignored signal, is not
-// handed on to the programs the calculator starts, and one set by someone
-// else is left alone.
-void KeepAClosedServiceFromEndingTheProcess() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction current = {};
-        if (::sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-        struct sigaction none = {};
-        none.sa_handler = [](int) {};
-        sigemptyset(&none.sa_mask);
-        none.sa_flags = SA_RESTART;
-        ::sigaction(SIGPIPE, &none, nullptr);
-    });
+// The code of an answer's line ("225-17" or "225 OK MESSAGE QUEUED"), and
+// whether it is the answer's last; nothing when the line is not an answer's.
+std::optional<std::pair<int, bool>> CodeOf(const std::string& line) {
+    if (line.size() < 4 || (line[3] != '-' && line[3] != ' ')) return std::nullopt;
+    int code = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (line[i] < '0' || line[i] > '9') return std::nullopt;
+        code = code * 10 + (line[i] - '0');
+    }
+    if (code < 100) return std::nullopt;
+    return std::make_pair(code, line[3] == ' ');
 }
 
-// The number in an answer's first line ("245-7" gives 7), when the answer
-// is whole and says the request was done (a code of 2xx on its last line).
-std::optional<int> NumberIn(const char* answer) {
-    if (!answer) return std::nullopt;
-    const std::string text = answer;
-    if (text.size() < 6 || text[0] != '2' || text[3] != '-' || text.compare(text.size() - 2, 2, "\r\n") != 0) return std::nullopt;
-    const size_t last = text.rfind("\r\n", text.size() - 3);
-    if (last == std::string::npos || text[last + 2] != '2' || text[last + 5] != ' ') return std::nullopt;
-    int number = 0;
-    size_t at = 4;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && number < 1000000; ++at)
-        number = number * 10 + (text[at] - '0');
-    if (at == 4 || text[at] != '\r') return std::nullopt;
-    return number;
+// The address the user's service is at, as every client of it reads it.
+struct Address {
+    bool unixSocket = true;
+    std::string path;  // a unix socket's
+    std::string host;  // an inet socket's
+    int port = 0;
+    std::string failure;
+};
+
+Address ServiceAddress() {
+    Address address;
+    char* error = nullptr;
+    SPDConnectionAddress* found = spd_get_default_address(&error);
+    if (!found) {
+        address.failure = error ? error : "The speech service's address could not be found.";
+        std::free(error);
+        return address;
+    }
+    address.unixSocket = found->method == SPD_METHOD_UNIX_SOCKET;
+    if (found->unix_socket_name) address.path = found->unix_socket_name;
+    if (found->inet_socket_host) address.host = found->inet_socket_host;
+    address.port = found->inet_socket_port;
+    SPDConnectionAddress__free(found);
+    return address;
 }
 
-// Whether an answer is whole and says the request was done.
-bool Done(const char* answer) {
-    if (!answer) return false;
-    const size_t size = std::strlen(answer);
-    return size >= 6 && answer[0] == '2' && answer[3] == ' ' && std::strcmp(answer + size - 2, "\r\n") == 0;
+// A connected socket to the service, or -1 with the reason.
+int Connect(const Address& address, std::string& failure) {
+    if (address.unixSocket) {
+        sockaddr_un where{};
+        where.sun_family = AF_UNIX;
+        if (address.path.empty() || address.path.size() >= sizeof where.sun_path) {
+            failure = "The speech service's socket path is not usable: " + address.path;
+            return -1;
+        }
+        std::memcpy(where.sun_path, address.path.data(), address.path.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0) return fd;
+        failure = "Can't connect to unix socket " + address.path + ": " + std::strerror(errno) + ".";
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string port = std::to_string(address.port);
+    if (const int error = ::getaddrinfo(address.host.c_str(), port.c_str(), &hints, &found); error != 0) {
+        failure = "Can't find " + address.host + ": " + ::gai_strerror(error) + ".";
+        return -1;
+    }
+    int fd = -1;
+    for (addrinfo* at = found; at && fd < 0; at = at->ai_next) {
+        fd = ::socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC, at->ai_protocol);
+        if (fd >= 0 && ::connect(fd, at->ai_addr, at->ai_addrlen) != 0) {
+            failure = "Can't connect to " + address.host + ":" + port + ": " + std::strerror(errno) + ".";
+            ::close(std::exchange(fd, -1));
+        }
+    }
+    ::freeaddrinfo(found);
+    return fd;
+}
+
+// Starts the user's service at that address, as its client library would
+// (the command SPEECHD_CMD names, else speech-dispatcher, which does not
+// start when its setup says not to), and waits until it is up or has said
+// why not. Nothing is started for a service on another machine.
+bool StartService(const Address& address, std::string& failure) {
+    if (!address.unixSocket && address.host != "localhost" && address.host != "127.0.0.1") return false;
+    const char* named = std::getenv("SPEECHD_CMD");
+    std::vector<std::string> words = {named && *named ? named : "speech-dispatcher", "--spawn",
+                                      "--communication-method"};
+    if (address.unixSocket)
+        words.insert(words.end(), {"unix_socket", "--socket-path", address.path});
+    else
+        words.insert(words.end(), {"inet_socket", "--port", std::to_string(address.port)});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        failure += " Starting it there failed.";
+        return false;
+    }
+    return true;
 }
 
 class ServiceEngine : public SpeechEngine {
@@ -87,124 +163,149 @@ public:
     ServiceEngine& operator=(const ServiceEngine&) = delete;
 
     ~ServiceEngine() override {
-        if (!connection_) return;
-        Forget();
-        // The phrase in hand is not left to go on after us.
-        spd_cancel(connection_);
-        Close();
+        if (socket_ < 0) return;
+        // The phrase in hand is not left to go on after us; its answer does
+        // not matter.
+        Send("CANCEL SELF\r\n");
+        // Wakes the reader, which then ends.
+        ::shutdown(socket_, SHUT_RDWR);
+        if (reader_.joinable()) reader_.join();
+        ::close(socket_);
     }
 
     std::string Open(Report report) override {
-        KeepAClosedServiceFromEndingTheProcess();
         report_ = std::move(report);
-        char* error = nullptr;
-        // No address: the one SPEECHD_ADDRESS names, else the user's own
-        // service, started on demand when its setup allows.
-        connection_ = spd_open2("velluna", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
-        std::string why = error ? error : "";
-        std::free(error);
-        if (!connection_) return why.empty() ? "The speech service could not be reached." : why;
-        // libspeechd closes the socket when it reads the service's end, and
-        // its number may then be another file's: whether the service is
-        // still there is asked of a socket of our own.
-        watch_ = ::fcntl(connection_->socket, F_DUPFD_CLOEXEC, 0);
-        // libspeechd hands back a connection whose setup went unanswered,
-        // and its own requests for answers read what is missing: ours check
-        // the answer before reading it.
-        const std::optional<int> client = NumberIn(Ask("HISTORY GET CLIENT_ID\r\n"));
-        if (watch_ < 0 || !client || !Remember(*client)) {
-            const std::string why = Broken() ? "The speech service closed the connection while it was being made."
-                                             : "The speech service did not say who we are to it.";
-            Close();
-            return why;
-        }
-        connection_->callback_begin = connection_->callback_end = connection_->callback_cancel = &Told;
-        for (const char* told : {"BEGIN", "END", "CANCEL"}) {
-            const std::string request = std::string("SET SELF NOTIFICATION ") + told + " on\r\n";
-            if (!Done(Ask(request.c_str()))) {
-                Forget();
-                Close();
+        const Address address = ServiceAddress();
+        if (!address.failure.empty()) return address.failure;
+        std::string failure;
+        socket_ = Connect(address, failure);
+        if (socket_ < 0 && StartService(address, failure)) socket_ = Connect(address, failure);
+        if (socket_ < 0) return failure;
+        reader_ = std::thread([this] { Read(); });
+        const char* user = std::getenv("USER");
+        const std::string name = std::string(user && *user ? user : "user") + ":velluna:main";
+        if (!Asked("SET SELF CLIENT_NAME \"" + name + "\"\r\n", 2))
+            return Broken() ? "The speech service closed the connection while it was being made."
+                            : "The speech service did not take the calculator as its client.";
+        for (const char* told : {"BEGIN", "END", "CANCEL"})
+            if (!Asked(std::string("SET SELF NOTIFICATION ") + told + " on\r\n", 2))
                 return "The speech service would not tell when it speaks.";
-            }
-        }
         return {};
     }
 
     bool Say(const std::string& phrase) override {
         begun_ = false;
-        return spd_say(connection_, SPD_TEXT, phrase.c_str()) >= 0;
+        // One line of text; a line that starts with a dot has it doubled, so
+        // that it is never taken for the end of the text.
+        std::string text = phrase;
+        for (char& c : text)
+            if (c == '\r' || c == '\n') c = ' ';
+        if (!text.empty() && text[0] == '.') text.insert(0, 1, '.');
+        return Asked("SPEAK\r\n", 2, 230) && Asked(text + "\r\n.\r\n", 2, 225);
     }
 
-    // The service closed its end: libspeechd's own reader sees it too, but
-    // tells nobody.
-    bool Broken() override {
-        pollfd end{watch_, POLLRDHUP, 0};
-        return ::poll(&end, 1, 0) > 0 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
-    }
+    bool Broken() override { return broken_; }
 
 private:
-    // Sends a request and keeps its answer, as the service gave it or none
-    // when it gave none, until the next request.
-    const char* Ask(const char* request) {
-        answer_.reset(spd_send_data(connection_, request, SPD_WAIT_REPLY));
-        return answer_.get();
+    // Sends a request; false when the connection is gone. Never raises the
+    // signal that a write to a closed socket would, whose default ends the
+    // process.
+    bool Send(const std::string& request) {
+        for (size_t sent = 0; sent < request.size();) {
+            const ssize_t n = ::send(socket_, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            sent += static_cast<size_t>(n);
+        }
+        return true;
     }
 
-    void Close() {
-        spd_close(std::exchange(connection_, nullptr));
-        if (watch_ >= 0) ::close(std::exchange(watch_, -1));
+    // Sends a request and waits for its answer: true when the service
+    // answered it with a code in the hundreds `kind` (and `code` exactly,
+    // when given).
+    bool Asked(const std::string& request, int kind, int code = 0) {
+        {
+            std::lock_guard lock(mutex_);
+            if (broken_) return false;
+            asking_ = true;
+        }
+        const bool sent = Send(request);
+        std::unique_lock lock(mutex_);
+        answered_.wait(lock, [&] { return !sent || answer_ || broken_; });
+        asking_ = false;
+        const std::optional<Answer> answer = std::exchange(answer_, std::nullopt);
+        return answer && answer->code / 100 == kind && (code == 0 || answer->code == code);
     }
 
-    bool Remember(int client) {
-        std::lock_guard lock(connectedMutex);
-        for (auto& slot : connected)
-            if (!slot.engine) {
-                slot = {client, this};
-                return true;
+    // On a thread of the engine's own: reads the service's answers, hands
+    // them to the request that waits, and tells of the phrases' beginnings
+    // and ends as they come. Whatever is not the protocol (a line that is no
+    // answer's, an answer that nobody asked for, a line longer than any
+    // answer) ends the connection as a close does: what follows it cannot be
+    // trusted.
+    void Read() {
+        std::string pending;
+        Answer answer;
+        char buffer[4096];
+        bool sound = true;
+        while (sound) {
+            const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            pending.append(buffer, static_cast<size_t>(n));
+            for (size_t end; sound && (end = pending.find("\r\n")) != std::string::npos;) {
+                const std::string line = pending.substr(0, end);
+                pending.erase(0, end + 2);
+                const auto code = CodeOf(line);
+                sound = code && (answer.lines.empty() || answer.code == code->first);
+                if (!sound) break;
+                answer.code = code->first;
+                answer.lines.push_back(line);
+                if (code->second) sound = Take(std::exchange(answer, {}));
             }
-        return false;
+            sound = sound && pending.size() <= kMaxLine;
+        }
+        std::lock_guard lock(mutex_);
+        broken_ = true;
+        answered_.notify_all();
     }
 
-    void Forget() {
-        std::lock_guard lock(connectedMutex);
-        for (auto& slot : connected)
-            if (slot.engine == this) slot = {};
-    }
-
-    // On libspeechd's own thread.
-    static void Told(size_t, size_t client, SPDNotificationType type) {
-        std::lock_guard lock(connectedMutex);
-        for (const auto& slot : connected)
-            if (slot.engine && static_cast<size_t>(slot.client) == client) slot.engine->On(type);
-    }
-
-    void On(SPDNotificationType type) {
-        switch (type) {
-        case SPD_EVENT_BEGIN:
+    // Whether the answer made sense where it came.
+    bool Take(Answer answer) {
+        if (answer.code / 100 != 7) {
+            std::lock_guard lock(mutex_);
+            if (!asking_ || answer_) return false;
+            answer_ = std::move(answer);
+            answered_.notify_all();
+            return true;
+        }
+        switch (answer.code) {
+        case 701:  // begun
             begun_ = true;
             report_(State::Speaking, {});
             break;
-        case SPD_EVENT_CANCEL:
-            // Thrown out before it began (another program's message to the
-            // service): still a phrase done.
+        case 703:  // thrown out, before it began (another program's message
+                   // to the service) or while it was said: still a phrase done
             if (!begun_.exchange(true)) report_(State::Speaking, {});
             [[fallthrough]];
-        case SPD_EVENT_END:
+        case 702:  // ended
             report_(State::Ready, {});
             break;
         default:
             break;
         }
+        return true;
     }
 
-    SPDConnection* connection_ = nullptr;
-    int watch_ = -1;
-    struct Free {
-        void operator()(char* text) const { std::free(text); }
-    };
-    std::unique_ptr<char, Free> answer_;
+    int socket_ = -1;
+    std::thread reader_;
     Report report_;
     std::atomic<bool> begun_ = false;
+    std::atomic<bool> broken_ = false;
+    std::mutex mutex_;
+    std::condition_variable answered_;
+    bool asking_ = false;  // a request waits for its answer
+    std::optional<Answer> answer_;
 };
 
 }  // namespace
