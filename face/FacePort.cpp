@@ -63,12 +63,18 @@ Speaker& FacePort::TheSpeaker() {
         speaker_ = std::make_unique<Speaker>(engine_);
         // Not the calculator's error report: nothing went wrong with the
         // calculation, so no tape row, no error sound, and the key goes on
-        // while the box is up.
+        // while the box is up. It comes by itself while the user types, so
+        // it takes no key either: a message box is modal unless told
+        // otherwise, and a window manager hands a new dialog the keyboard
+        // unless it is shown without activating. The user reads it and
+        // closes it with the mouse.
         QObject::connect(speaker_.get(), &Speaker::Unavailable, &face_, [this](const QString& why) {
             auto* box = new QMessageBox(QMessageBox::Information, QString::fromStdString(Global_Variables::appName),
                                         why, QMessageBox::Ok, face_.window());
             box->setAttribute(Qt::WA_DeleteOnClose);
-            box->open();
+            box->setWindowModality(Qt::NonModal);
+            box->setAttribute(Qt::WA_ShowWithoutActivating);
+            box->show();
         });
     }
     return *speaker_;
