@@ -65,15 +65,17 @@ Speaker& FacePort::TheSpeaker() {
         // calculation, so no tape row, no error sound, and the key goes on
         // while the box is up. It comes by itself while the user types, so
         // it takes no key either: a message box is modal unless told
-        // otherwise, and a window manager hands a new dialog the keyboard
-        // unless it is shown without activating. The user reads it and
-        // closes it with the mouse.
+        // otherwise, a window manager hands a new dialog the keyboard unless
+        // it is shown without activating, and the click that closes it would
+        // take the keyboard too (without a window manager, nothing even gives
+        // it back to the calculator).
         QObject::connect(speaker_.get(), &Speaker::Unavailable, &face_, [this](const QString& why) {
             auto* box = new QMessageBox(QMessageBox::Information, QString::fromStdString(Global_Variables::appName),
                                         why, QMessageBox::Ok, face_.window());
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->setWindowModality(Qt::NonModal);
             box->setAttribute(Qt::WA_ShowWithoutActivating);
+            box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
             box->show();
         });
     }
