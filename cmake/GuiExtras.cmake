@@ -1,6 +1,7 @@
 # What the face needs beyond Widgets: the desktop's event sounds
-# (libcanberra) and speech service (libspeechd), and the sounds themselves,
-# synthesised at build time by our own generator and embedded as Qt resources.
+# (libcanberra), where the speech service is (libspeechd), and the sounds
+# themselves, synthesised at build time by our own generator and embedded as
+# Qt resources.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
 pkg_check_modules(SPEECHD REQUIRED IMPORTED_TARGET speech-dispatcher)

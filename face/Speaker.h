@@ -73,7 +73,8 @@ public:
 
 using SpeechEngineMaker = std::function<std::unique_ptr<SpeechEngine>()>;
 
-// The desktop's speech service, speech-dispatcher, through libspeechd.
+// The desktop's speech service, speech-dispatcher, in its own protocol over
+// its socket, found where libspeechd says it is.
 SpeechEngineMaker SpeechService();
 
 // How speech was lost: the service could not be reached at all, it went
