@@ -164,8 +164,9 @@ public:
 
     ~ServiceEngine() override {
         if (socket_ < 0) return;
-        // The phrase in hand is not left to go on after us; its answer does
-        // not matter.
+        // The phrase in hand is not left to go on after us; neither its
+        // answer nor the phrase's end is told any more.
+        quiet_ = true;
         Send("CANCEL SELF\r\n");
         // Wakes the reader, which then ends.
         ::shutdown(socket_, SHUT_RDWR);
@@ -272,6 +273,7 @@ private:
 
     // Whether the answer made sense where it came.
     bool Take(Answer answer) {
+        if (quiet_) return true;
         if (answer.code / 100 != 7) {
             std::lock_guard lock(mutex_);
             if (!asking_ || answer_) return false;
@@ -302,6 +304,7 @@ private:
     Report report_;
     std::atomic<bool> begun_ = false;
     std::atomic<bool> broken_ = false;
+    std::atomic<bool> quiet_ = false;  // going: nothing more is told
     std::mutex mutex_;
     std::condition_variable answered_;
     bool asking_ = false;  // a request waits for its answer
