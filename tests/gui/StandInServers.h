@@ -2,7 +2,9 @@
 // Stand-ins for the desktop's services at their worst: a socket that takes
 // connections and never answers, and a way between the program and the
 // tests' own sound server that a test can hold up, let through or cut, as a
-// stalled, resumed or killed server would.
+// stalled, resumed or killed server would; and one to the tests' own speech
+// service that closes, or garbles an answer, at a chosen point of every
+// conversation.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,13 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QString>
 #include <cstring>
 #include <csignal>
+#include <memory>
 #include <poll.h>
 #include <vector>
 #include <fcntl.h>
@@ -155,6 +160,162 @@ private:
     QLocalServer server_;
     QList<Pair> pairs_;
     bool flowing_ = true;
+};
+
+// What the way to the speech service below does to the chosen answer of
+// each connection.
+enum class AnswerFault {
+    None,         // passes it, and everything else: a whole conversation, counted
+    Cut,          // passes it, then closes both sides at once; before the first, closes at the first line sent
+    NoLineEnd,    // passes it without its line end
+    Garbage,      // sends random bytes and a line end in its place
+    ServiceError  // sends the service's own kind of failure in its place
+};
+
+// Listens at `path` and passes every connection on to the speech service at
+// `upstream`, reading what the service sends as answers: a line "NNN text",
+// after any lines "NNN-..." of the same answer. Each connection, a new one
+// after a cut included, counts its own answers and has the same one spoilt.
+// It works in the test's event loop on plain sockets: Qt's own would set the
+// whole process to ignore SIGPIPE, which the program must see to for itself.
+class AnswersBetween {
+public:
+    AnswersBetween(const QString& path, QString upstream, AnswerFault fault, int at)
+        : upstream_(std::move(upstream)), fault_(fault), at_(at), listening_(Listen(path)) {
+        if (!listening_) return;
+        accepting_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
+        QObject::connect(accepting_.get(), &QSocketNotifier::activated, [this] { Join(); });
+    }
+    AnswersBetween(const AnswersBetween&) = delete;
+    AnswersBetween& operator=(const AnswersBetween&) = delete;
+    ~AnswersBetween() { Close(); }
+
+    bool Listening() const { return listening_; }
+    // The answers the first connection has passed on, spoilt or not.
+    int Answers() const { return pairs_.empty() ? 0 : pairs_.front()->answers; }
+    int Connections() const { return static_cast<int>(pairs_.size()); }
+    // Stops listening and drops every connection, as a service that died.
+    void Close() {
+        accepting_.reset();
+        if (listener_ >= 0) ::close(std::exchange(listener_, -1));
+        for (auto& pair : pairs_) Drop(*pair);
+    }
+
+private:
+    struct Pair {
+        int client = -1, server = -1;
+        std::unique_ptr<QSocketNotifier> fromClient, fromServer;
+        QByteArray toClient;  // what the service sent, up to a whole answer
+        int answers = 0;
+    };
+
+    static bool Address(const QString& path, sockaddr_un& address) {
+        address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+        std::memcpy(address.sun_path, name.constData(), name.size());
+        return true;
+    }
+
+    bool Listen(const QString& path) {
+        sockaddr_un address;
+        if (!Address(path, address) || (listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) < 0) return false;
+        ::unlink(address.sun_path);
+        return ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(listener_, 16) == 0;
+    }
+
+    void Join() {
+        auto pair = std::make_unique<Pair>();
+        pair->client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (pair->client < 0) return;
+        sockaddr_un address;
+        pair->server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        Pair& joined = *pairs_.emplace_back(std::move(pair));
+        if (!Address(upstream_, address) || joined.server < 0 ||
+            ::connect(joined.server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return Drop(joined);
+        joined.fromClient = std::make_unique<QSocketNotifier>(joined.client, QSocketNotifier::Read);
+        joined.fromServer = std::make_unique<QSocketNotifier>(joined.server, QSocketNotifier::Read);
+        QObject::connect(joined.fromClient.get(), &QSocketNotifier::activated, [this, &joined] { FromClient(joined); });
+        QObject::connect(joined.fromServer.get(), &QSocketNotifier::activated, [this, &joined] { FromServer(joined); });
+    }
+
+    // One side gone takes the other with it, as the service's end would.
+    void FromClient(Pair& pair) {
+        char bytes[4096];
+        const ssize_t read = ::read(pair.client, bytes, sizeof bytes);
+        if (read <= 0 || (fault_ == AnswerFault::Cut && at_ == 0)) return Drop(pair);
+        Send(pair.server, QByteArray(bytes, read));
+    }
+
+    void FromServer(Pair& pair) {
+        char bytes[4096];
+        const ssize_t read = ::read(pair.server, bytes, sizeof bytes);
+        if (read <= 0) return Drop(pair);
+        pair.toClient += QByteArray(bytes, read);
+        // Whole answers only, so that the chosen one is spoilt whole.
+        for (qsizetype end; (end = AnswerEnd(pair.toClient)) > 0;) {
+            const QByteArray answer = pair.toClient.left(end);
+            pair.toClient.remove(0, end);
+            const bool chosen = ++pair.answers == at_;
+            Send(pair.client, chosen ? Spoilt(answer) : answer);
+            if (chosen && fault_ == AnswerFault::Cut) return Drop(pair);
+        }
+    }
+
+    // Where the first complete answer in `text` ends, or 0.
+    static qsizetype AnswerEnd(const QByteArray& text) {
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        for (qsizetype start = 0, end; (end = text.indexOf('\n', start)) >= 0; start = end + 1)
+            if (end - start >= 4 && digit(text[start]) && digit(text[start + 1]) && digit(text[start + 2]) &&
+                text[start + 3] == ' ')
+                return end + 1;
+        return 0;
+    }
+
+    QByteArray Spoilt(const QByteArray& answer) const {
+        switch (fault_) {
+        case AnswerFault::NoLineEnd:
+            return answer.left(answer.size() - (answer.endsWith("\r\n") ? 2 : 1));
+        case AnswerFault::Garbage: {
+            // The same bytes for the same answer, so that a failure can be had again.
+            QRandomGenerator random(static_cast<quint32>(at_));
+            QByteArray bytes;
+            while (bytes.size() < 24)
+                if (const char c = static_cast<char>(random.bounded(256)); c != '\n') bytes += c;
+            return bytes + "\r\n";
+        }
+        case AnswerFault::ServiceError:
+            return "500 ERR INTERNAL\r\n";
+        case AnswerFault::None:
+        case AnswerFault::Cut:
+            break;
+        }
+        return answer;
+    }
+
+    // Whole: the answers are a few bytes, and the program reads them.
+    static void Send(int to, const QByteArray& bytes) {
+        for (qsizetype sent = 0, n; sent < bytes.size(); sent += n)
+            if ((n = ::send(to, bytes.constData() + sent, bytes.size() - sent, MSG_NOSIGNAL)) <= 0) return;
+    }
+
+    // Both sides at once.
+    static void Drop(Pair& pair) {
+        for (auto* notifier : {pair.fromClient.get(), pair.fromServer.get()})
+            if (notifier) notifier->setEnabled(false);
+        for (int* end : {&pair.client, &pair.server})
+            if (*end >= 0) ::close(std::exchange(*end, -1));
+    }
+
+    QString upstream_;
+    AnswerFault fault_;
+    int at_;
+    int listener_ = -1;
+    bool listening_;
+    std::unique_ptr<QSocketNotifier> accepting_;
+    std::vector<std::unique_ptr<Pair>> pairs_;
 };
 
 // A speech service of the test's own, speech-dispatcher as the test command
