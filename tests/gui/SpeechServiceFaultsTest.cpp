@@ -21,10 +21,10 @@
 namespace {
 
 // Only guards against a hang: every wait ends as soon as its condition
-// holds. The slowest right outcome waits out the speaker's own bound on a
-// service that does not answer (5 s) before a new connection, and perhaps
-// once more on it; ten times that, with room for a sanitized build on two
-// cores.
+// holds. The slowest right wait sits out the speaker's own bound on a
+// service that does not answer, 5 s, perhaps twice (once more on the new
+// connection): under 11 s in a sanitized build on two cores, and ten times
+// that is still under this.
 constexpr int kHang = 120000;
 
 using S = SpeechEngine::State;
