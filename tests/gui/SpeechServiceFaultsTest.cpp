@@ -13,7 +13,7 @@
 #include "tests/gui/ChildProcess.h"
 #include "tests/gui/StandInServers.h"
 
-#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -26,6 +26,11 @@ namespace {
 // connection): under 11 s in a sanitized build on two cores, and ten times
 // that is still under this.
 constexpr int kHang = 120000;
+// The same for a whole table, in case it is held up outside those waits.
+// Most rows end at once; a row that ends at the speaker's bound takes 5.3 s
+// in a sanitized build on two cores, and a conversation has about ten
+// answers: ten times a table whose every row ends there.
+constexpr int kTableHang = 600000;
 
 using S = SpeechEngine::State;
 
@@ -64,6 +69,11 @@ class SpeechServiceFaults : public ::testing::TestWithParam<FaultCase> {
 protected:
     void SetUp() override {
         if (!TestServerUp(kSpeechServiceUp)) GTEST_SKIP() << "the test command started no speech service";
+    }
+
+    // In the table's own process: the program's speech goes through the
+    // way that spoils answers.
+    void Between() {
         const QByteArray address = qgetenv("SPEECHD_ADDRESS");
         ASSERT_TRUE(address.startsWith("unix_socket:")) << address.constData();
         service_ = QFile::decodeName(address.mid(static_cast<qsizetype>(std::strlen("unix_socket:"))));
@@ -71,15 +81,6 @@ protected:
         environment_.Set("SPEECHD_ADDRESS", "unix_socket:" + QFile::encodeName(Socket()));
         // Nor is one started there when it is gone.
         environment_.Set("SPEECHD_CMD", "/bin/false");
-        // As the program has it: a write to a closed connection ends the
-        // process unless the program itself sees to it. Other tests' Qt
-        // sockets have the whole process ignore it.
-        struct sigaction byDefault {};
-        byDefault.sa_handler = SIG_DFL;
-        sigpipeSet_ = ::sigaction(SIGPIPE, &byDefault, &sigpipe_) == 0;
-    }
-    void TearDown() override {
-        if (sigpipeSet_) ::sigaction(SIGPIPE, &sigpipe_, nullptr);
     }
 
     QString Socket() const { return folder_.filePath(QStringLiteral("speech")); }
@@ -141,21 +142,37 @@ protected:
     }
 
     QString service_;
-    struct sigaction sigpipe_ {};
-    bool sigpipeSet_ = false;
     QTemporaryDir folder_;
     ScopedEnvironment environment_;
 };
 
 // Every answer of a conversation in turn, through the end of its first
 // phrase: the process lives on, and speech comes back or is given up with
-// the message, once.
+// the message, once. Each table runs in a process of its own, as the
+// program does: there nothing else has chosen what a write to a closed
+// connection does (Qt's own sockets, which other tests use, have the whole
+// process ignore it), and a crash fails the one table.
 TEST_P(SpeechServiceFaults, AtEveryAnswerSpeechComesBackOrIsGivenUpOnce) {
+    const QString table = QStringLiteral("Answers/SpeechServiceFaults.DISABLED_AtEveryAnswerSpeechComesBackOrIsGivenUpOnce/") +
+                          QLatin1String(GetParam().name);
+    const ChildRun run = FinishChild(*StartTestInChild(table, folder_.path()), kTableHang);
+    ASSERT_TRUE(run.finished) << "the table did not end\n" << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QLatin1String("[  PASSED  ] 1 test."))) << run.output.toStdString();
+}
+
+TEST_P(SpeechServiceFaults, DISABLED_AtEveryAnswerSpeechComesBackOrIsGivenUpOnce) {
+    ASSERT_NO_FATAL_FAILURE(Between());
     const FaultCase& c = GetParam();
     const int answers = AnswersToSayOnePhrase();
     ASSERT_GT(answers, 0);
     for (int at = c.first; at <= answers; ++at) {
-        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(at) + " of " + std::to_string(answers));
+        const std::string row = std::string(c.name) + " " + std::to_string(at) + " of " + std::to_string(answers);
+        SCOPED_TRACE(row);
+        // On the output that the test shows when the table fails: the last
+        // row begun is the one that a crash ended.
+        std::printf("ROW %s\n", row.c_str());
+        std::fflush(stdout);
         SpeakThrough(c.fault, at);
     }
 }
