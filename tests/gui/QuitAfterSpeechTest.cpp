@@ -5,7 +5,9 @@
 // child process, typed at and quit as a user would.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -41,19 +43,23 @@ void AwaitEngine(bool await, const std::function<void()>& then) {
 // calculator (once its speech service is connected, if the parent asks), waits as
 // long as the parent says (long enough for the speech to end, or not), then
 // quits the way the parent asked: by closing the window or by a quit signal.
+// It tells the parent how long the quit took, to the end of the run, where
+// the sound and speech threads are let go.
 TEST(InChild, DISABLED_SpeakThenQuit) {
     UseParentsDataFolder();
     const bool bySignal = qgetenv(kQuitBy) == "signal";
     const int afterMs = qEnvironmentVariableIntValue(kQuitAfterMs);
     const bool await = qEnvironmentVariableIntValue(kAwaitEngine) != 0;
-    QTimer::singleShot(0, [bySignal, afterMs, await] {
-        AwaitEngine(await, [bySignal, afterMs] {
+    QElapsedTimer quitting;
+    QTimer::singleShot(0, [bySignal, afterMs, await, &quitting] {
+        AwaitEngine(await, [bySignal, afterMs, &quitting] {
             MainWindow* window = MainWindow::instance();
             QTest::keyClicks(window->efKeyInput, QStringLiteral("12 \r"));
-            QTimer::singleShot(afterMs, [window, bySignal] {
+            QTimer::singleShot(afterMs, [window, bySignal, &quitting] {
                 const Speaker* speaker = SpeakerInUse();
                 std::printf("SPEAKER %s\n", speaker ? (speaker->Ready() ? "ready" : "not connected") : "never made");
                 std::fflush(stdout);
+                quitting.start();
                 if (bySignal)
                     ::raise(SIGTERM);
                 else
@@ -62,9 +68,31 @@ TEST(InChild, DISABLED_SpeakThenQuit) {
         });
     });
     int result = -1;
-    ReportMessages(AnsweringMessages([&] { result = App::Run(); }));
+    ReportMessages(AnsweringMessages([&] {
+        result = App::Run();
+        if (quitting.isValid()) std::printf("QUIT TOOK %lld\n", static_cast<long long>(quitting.elapsed()));
+    }));
     ReportRunResult(result);
 }
+
+// How long the child's quit took, in milliseconds, as it said; -1 when it
+// did not say.
+qint64 QuitTookMs(const QString& output) {
+    const QRegularExpression took(QStringLiteral("^QUIT TOOK (\\d+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = took.match(output);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// A quit that a service holds up fails. The run leaves behind, after one
+// short wait, a thread still held up in the sound server or the speech
+// service: the quit takes about a second, under two in the sanitized build on
+// two busy cores. A sound thread waited for to its end holds the quit until
+// libcanberra's libpulse gives up on the server, about 30 s (a speech thread
+// waited for on a service that never answers holds it for good, which the
+// hang guard on the child catches). Twenty seconds is ten times the slowest
+// sanitized quit, as for every hang guard here, and well short of the sound
+// system's own limit, so it is missed only by a quit that waits for it.
+constexpr qint64 kQuitHeldUpMs = 20000;
 
 struct QuitCase {
     const char* name;
@@ -127,6 +155,9 @@ TEST_P(QuitAfterSpeech, EndsWithStatusZeroAndTheFilesSaved) {
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_EQ(run.runResult, 0) << run.output.toStdString();
+    const qint64 quitMs = QuitTookMs(run.output);
+    EXPECT_GE(quitMs, 0) << "the child quit\n" << run.output.toStdString();
+    EXPECT_LT(quitMs, kQuitHeldUpMs) << "a service held up the quit\n" << run.output.toStdString();
     EXPECT_FALSE(run.output.contains(QLatin1String("SPEAKER never made"))) << run.output.toStdString();
     // What the C library's allocator or a sanitizer says when the end goes
     // wrong, though the status might not show it, and libpulse's assertions.
