@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "FaceTestSupport.h"
 #include "face/Speaker.h"
@@ -244,19 +245,35 @@ TEST_F(SoundServerBetween, ASoundServerThatComesLaterOrAgainIsHeard) {
     EXPECT_TRUE(ClickUntilHeard()) << reports.Last();
 }
 
+// A run of its own whose sound server takes the connection and never
+// answers, so that its sound thread is held up connecting. At the end the
+// server lets go first, so that the thread ends with the run.
+struct HeldUpSoundThread {
+    QTemporaryDir folder;
+    SilentServer silent{folder.filePath(QStringLiteral("native"))};
+    ScopedEnvironment environment;
+    std::optional<RunKeeper> run;
+
+    ~HeldUpSoundThread() {
+        silent.Close();
+        run.reset();
+    }
+    // Whether the sound thread came and waits for the server.
+    bool Start() {
+        if (!silent.Listening()) return false;
+        environment.Set("PULSE_SERVER", "unix:" + QFile::encodeName(folder.filePath(QStringLiteral("native"))));
+        environment.Set("CANBERRA_DRIVER", "pulse");
+        run.emplace();
+        SoundBank::Prepare();
+        return QTest::qWaitFor([&] { return silent.CallerWaiting(); }, kSoundHang);
+    }
+};
+
 // A sound server that takes the connection and never answers: keys go on,
 // each on the display at once, while the program still waits for it.
 TEST_F(FaceTest, KeysNeverWaitForASoundServerThatNeverAnswers) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("native"));
-    SilentServer silent(path);
-    ASSERT_TRUE(silent.Listening());
-    ScopedEnvironment environment;
-    environment.Set("PULSE_SERVER", "unix:" + QFile::encodeName(path));
-    environment.Set("CANBERRA_DRIVER", "pulse");
-    RunKeeper run;
-    SoundBank::Prepare();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.CallerWaiting(); }, kSoundHang)) << "the sound thread connects";
+    HeldUpSoundThread held;
+    ASSERT_TRUE(held.Start()) << "the sound thread connects";
 
     Settings_Vars::bClickSnd = true;
     for (const char* key : {"7", "8"}) {
@@ -265,9 +282,29 @@ TEST_F(FaceTest, KeysNeverWaitForASoundServerThatNeverAnswers) {
     }
     EXPECT_TRUE(OnDisplay("d07"));
     EXPECT_TRUE(OnDisplay("d08"));
-    EXPECT_TRUE(silent.CallerWaiting()) << "the keys came while the server had still not answered";
-    // Let go, so that the sound thread ends with the run.
-    silent.Close();
+    EXPECT_TRUE(held.silent.CallerWaiting()) << "the keys came while the server had still not answered";
+}
+
+// While a sound server that never answers holds the sound thread up, the
+// sounds of a few keys' presses and releases wait for it and the rest are
+// refused at once: a flood of keys piles up nothing. Only the sounds taken
+// are ever told how they ended.
+TEST(SoundBank, WhileTheSoundThreadIsHeldUpOnlyAFewSoundsWait) {
+    const QString click = QStringLiteral("Click");
+    // Made before the run, so that it outlives the sound thread that tells it.
+    Reports reports;
+    HeldUpSoundThread held;
+    ASSERT_TRUE(held.Start()) << "the sound thread connects";
+
+    int taken = 0;
+    for (int i = 0; i < 100; ++i) taken += SoundBank::Play(click, 40, reports.For(click)) ? 1 : 0;
+    ASSERT_TRUE(held.silent.CallerWaiting()) << "every sound was asked for while the thread was held up";
+    EXPECT_EQ(taken, 16);
+
+    // Let go, the thread drops what waited.
+    held.silent.Close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.Lines().size() >= taken; }, kSoundHang)) << reports.Lines().size();
+    EXPECT_EQ(reports.Lines(), QStringList(taken, QStringLiteral("Click not played")));
 }
 
 struct VolumeCase {
