@@ -40,7 +40,19 @@ if(VELLUNA_GUI_SOURCES)
     # file is built with them turned into compile errors.
     target_compile_options(gui_tests PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/gui/NoQtTestChecks.h)
     add_test(NAME gui_tests COMMAND gui_tests)
-    set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # A thread waited for while a service holds it up stalls the suite for
+    # good; it then fails the test command instead of holding it. On two busy
+    # cores the suite takes about 90 s optimised and 300 s under the
+    # sanitizers: ten minutes and twenty-five give a slower machine five times
+    # that and more, and a stall in both of the test command's runs is told
+    # within 35 minutes.
+    if(VELLUNA_SANITIZE)
+      set(VELLUNA_GUI_TESTS_TIMEOUT 1500)
+    else()
+      set(VELLUNA_GUI_TESTS_TIMEOUT 600)
+    endif()
+    set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                                              TIMEOUT ${VELLUNA_GUI_TESTS_TIMEOUT})
   endif()
 
   if(VELLUNA_BENCH)
