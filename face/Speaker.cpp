@@ -147,8 +147,10 @@ private:
 
     struct Shared : ServiceThread::Life {
         std::deque<std::string> phrases;
-        // A phrase was handed to the service and has not ended.
+        // A phrase was handed to the service and has not ended; whether it
+        // has begun.
         std::atomic<bool> inHand = false;
+        std::atomic<bool> begun = false;
         // When the call to the service in progress began; none when zero.
         std::atomic<ServiceThread::Clock::rep> callSince = 0;
         // Apart from the queue's lock: the engine tells from the service's
@@ -157,7 +159,8 @@ private:
         Tell tell;
 
         void Told(bool opened, SpeechEngine::State state, const std::string& failure) {
-            if (state != SpeechEngine::State::Speaking) inHand = false;
+            if (state == SpeechEngine::State::Speaking) begun = true;
+            else inHand = false;
             std::lock_guard lock(tellMutex);
             if (tell) tell(opened, state, failure);
         }
@@ -195,6 +198,24 @@ private:
             engine = Open(shared, make, failure);
             shared->Told(true, engine ? SpeechEngine::State::Ready : SpeechEngine::State::Failed, failure);
         }
+        std::string phrase;  // the one in hand
+        bool resent = false;
+        // The service went away before it began the phrase: it is sent again
+        // through a new connection, which starts the service again where its
+        // setup allows, as the first did; but only once.
+        const auto sendAgain = [&] {
+            Close(shared, engine);
+            if (shared->Ending()) return;
+            std::string failure = "The speech service went away again before it said anything.";
+            if (!std::exchange(resent, true)) {
+                engine = Open(shared, make, failure);
+                if (engine && !shared->InService([&] { return engine->Say(phrase); })) {
+                    Close(shared, engine);
+                    failure = "The speech service stopped answering.";
+                }
+            }
+            if (!engine) shared->Told(false, SpeechEngine::State::Failed, failure);
+        };
         for (;;) {
             std::unique_lock lock(shared->mutex);
             const auto wanted = [&] { return shared->ending || !shared->phrases.empty(); };
@@ -205,28 +226,22 @@ private:
             if (shared->ending) break;
             if (shared->phrases.empty()) {
                 lock.unlock();
-                // The service went away while it said the phrase: that phrase
-                // has ended, and the next one connects again.
-                if (engine->Broken()) shared->Told(false, SpeechEngine::State::Ready, {});
+                if (!engine->Broken()) continue;
+                // Gone while it said the phrase: that phrase has ended.
+                if (shared->begun)
+                    shared->Told(false, SpeechEngine::State::Ready, {});
+                else
+                    sendAgain();
                 continue;
             }
-            const std::string phrase = std::move(shared->phrases.front());
+            phrase = std::move(shared->phrases.front());
             shared->phrases.pop_front();
             lock.unlock();
             if (!engine) continue;
+            resent = false;
+            shared->begun = false;
             shared->inHand = true;
-            if (!engine->Broken() && shared->InService([&] { return engine->Say(phrase); })) continue;
-            // The service went away since the last phrase. A new connection
-            // starts it again where its setup allows, as the first did.
-            Close(shared, engine);
-            if (shared->Ending()) break;
-            std::string failure;
-            engine = Open(shared, make, failure);
-            if (engine && !shared->InService([&] { return engine->Say(phrase); })) {
-                Close(shared, engine);
-                failure = "The speech service stopped answering.";
-            }
-            if (!engine) shared->Told(false, SpeechEngine::State::Failed, failure);
+            if (engine->Broken() || !shared->InService([&] { return engine->Say(phrase); })) sendAgain();
         }
         Close(shared, engine);
         shared->Ended();

@@ -286,11 +286,11 @@ private:
             begun_ = true;
             report_(State::Speaking, {});
             break;
-        case 703:  // thrown out, before it began (another program's message
-                   // to the service) or while it was said: still a phrase done
-            if (!begun_.exchange(true)) report_(State::Speaking, {});
-            [[fallthrough]];
         case 702:  // ended
+        case 703:  // thrown out (another program's message to the service)
+            // Ended without having begun, as a phrase thrown out before its
+            // turn is: still a phrase done.
+            if (!begun_.exchange(true)) report_(State::Speaking, {});
             report_(State::Ready, {});
             break;
         default:
