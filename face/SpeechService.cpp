@@ -42,6 +42,9 @@ namespace {
 
 // An answer far longer than any the service gives is not the service's.
 constexpr size_t kMaxLine = 64 * 1024;
+// The service writes each line whole: one left unfinished this long never
+// will be, and a phrase whose end it was would never end.
+constexpr int kLineWithinMs = 1000;
 
 // One answer of the service: its code and its lines, the last one included.
 struct Answer {
@@ -242,14 +245,18 @@ private:
     // them to the request that waits, and tells of the phrases' beginnings
     // and ends as they come. Whatever is not the protocol (a line that is no
     // answer's, an answer that nobody asked for, a line longer than any
-    // answer) ends the connection as a close does: what follows it cannot be
-    // trusted.
+    // answer or left unfinished) ends the connection as a close does: what
+    // follows it cannot be trusted.
     void Read() {
         std::string pending;
         Answer answer;
         char buffer[4096];
         bool sound = true;
         while (sound) {
+            if (!pending.empty()) {
+                pollfd more{socket_, POLLIN, 0};
+                if (::poll(&more, 1, kLineWithinMs) == 0) break;
+            }
             const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
