@@ -30,10 +30,6 @@ using Clock = std::chrono::steady_clock;
 // Our sounds are a few tens of KB; a file much larger in a sound's place is
 // not ours.
 constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
-// Sounds queue only behind a stalled server, and are late anyway: beyond
-// the press and release of a few keys, a flood of keys meanwhile is not
-// kept.
-constexpr size_t kMaxWaiting = 16;
 
 // A sound as the sound thread sees it: plain text, nothing of Qt's.
 struct Sound {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,6 +48,10 @@ using Finished = std::function<void(bool played)>;
 // for while the thread is already far behind are not taken.
 bool Play(const QString& name, int64_t volume, Finished finished = {});
 
+// Sounds queue only behind a stalled server, and are late anyway: beyond
+// the press and release of a few keys, a flood of keys meanwhile is not
+// kept, and Play refuses more than this many waiting.
+inline constexpr size_t kMaxWaiting = 16;
 // A sound that has waited this long for the sound thread (a stalled server)
 // belongs to a key long gone, and is dropped.
 inline constexpr std::chrono::milliseconds kLate{250};

@@ -299,7 +299,7 @@ TEST(SoundBank, WhileTheSoundThreadIsHeldUpOnlyAFewSoundsWait) {
     int taken = 0;
     for (int i = 0; i < 100; ++i) taken += SoundBank::Play(click, 40, reports.For(click)) ? 1 : 0;
     ASSERT_TRUE(held.silent.CallerWaiting()) << "every sound was asked for while the thread was held up";
-    EXPECT_EQ(taken, 16);
+    EXPECT_EQ(taken, static_cast<int>(SoundBank::kMaxWaiting));
 
     // Let go, the thread drops what waited.
     held.silent.Close();
