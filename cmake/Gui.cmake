@@ -43,13 +43,11 @@ if(VELLUNA_GUI_SOURCES)
     # A thread waited for while a service holds it up stalls the suite for
     # good; it then fails the test command instead of holding it. On two busy
     # cores the suite takes about 90 s optimised and 300 s under the
-    # sanitizers: ten minutes and twenty-five give a slower machine five times
-    # that and more, and a stall in both of the test command's runs is told
-    # within 35 minutes.
+    # sanitizers: as every hang guard here, the limit is ten times that.
     if(VELLUNA_SANITIZE)
-      set(VELLUNA_GUI_TESTS_TIMEOUT 1500)
+      set(VELLUNA_GUI_TESTS_TIMEOUT 3000)
     else()
-      set(VELLUNA_GUI_TESTS_TIMEOUT 600)
+      set(VELLUNA_GUI_TESTS_TIMEOUT 900)
     endif()
     set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                                               TIMEOUT ${VELLUNA_GUI_TESTS_TIMEOUT})

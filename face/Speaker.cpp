@@ -119,6 +119,12 @@ public:
         shared_->work.notify_one();
     }
 
+    // Whether a phrase is with the thread or the service, not yet done.
+    bool Busy() const {
+        std::lock_guard lock(shared_->mutex);
+        return shared_->inHand || !shared_->phrases.empty();
+    }
+
     // How long the thread has been inside one call to the service that has
     // not come back; zero when it is not in one.
     std::chrono::milliseconds InServiceFor() const {
@@ -226,7 +232,7 @@ private:
             if (shared->ending) break;
             if (shared->phrases.empty()) {
                 lock.unlock();
-                if (!engine->Broken()) continue;
+                if (!shared->inHand || !engine->Broken()) continue;
                 // Gone while it said the phrase: that phrase has ended.
                 if (shared->begun)
                     shared->Told(false, SpeechEngine::State::Ready, {});
@@ -241,7 +247,12 @@ private:
             resent = false;
             shared->begun = false;
             shared->inHand = true;
-            if (engine->Broken() || !shared->InService([&] { return engine->Say(phrase); })) sendAgain();
+            if (!engine->Broken() && shared->InService([&] { return engine->Say(phrase); })) continue;
+            // A phrase the service began before it went is not said twice.
+            if (shared->begun)
+                shared->Told(false, SpeechEngine::State::Ready, {});
+            else
+                sendAgain();
         }
         Close(shared, engine);
         shared->Ended();
@@ -307,7 +318,12 @@ void Speaker::CheckAnswered() {
     if (waited >= kOpenBoundMs)
         return GiveUp(SpeechLoss::NoAnswer,
                       QStringLiteral("It stopped answering for %1 seconds.").arg(kOpenBoundMs / 1000).toStdString());
-    if (waited > 0) answerTimer_.start(kOpenBoundMs - waited);
+    // A call that starts later is timed from then on, for as long as there
+    // is something to say.
+    if (waited > 0)
+        answerTimer_.start(kOpenBoundMs - waited);
+    else if (thread_->Busy())
+        answerTimer_.start(kOpenBoundMs);
 }
 
 void Speaker::Speak(const QString& phrase) {

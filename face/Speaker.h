@@ -64,7 +64,8 @@ public:
     virtual ~SpeechEngine() = default;  // stops the phrase in hand and closes
     // Connects; returns why it cannot speak, or nothing when it can.
     virtual std::string Open(Report report) = 0;
-    // Hands the service a phrase; false when the connection is gone.
+    // Hands the service a phrase; false when it did not take it (the
+    // connection is gone, or the service refused it).
     virtual bool Say(const std::string& phrase) = 0;
     // Whether the connection has broken since it opened (the service ended
     // or was killed), seen without waiting for the service.

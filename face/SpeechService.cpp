@@ -21,8 +21,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
+#include <csignal>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +45,7 @@ namespace {
 
 // An answer far longer than any the service gives is not the service's.
 constexpr size_t kMaxLine = 64 * 1024;
+constexpr size_t kMaxLines = 64;
 // The service writes each line whole: one left unfinished this long never
 // will be, and a phrase whose end it was would never end.
 constexpr int kLineWithinMs = 1000;
@@ -148,11 +152,26 @@ bool StartService(const Address& address, std::string& failure) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // The service outlives us: it keeps none of our files open (a pipe
+    // someone waits on to end would never end), and blocks none of the
+    // signals the speech thread happens to.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child = -1;
-    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    pid_t ended = -1;
+    if (spawned == 0)
+        do ended = ::waitpid(child, &status, 0);
+        while (ended < 0 && errno == EINTR);
+    if (spawned != 0 || ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         failure += " Starting it there failed.";
         return false;
     }
@@ -170,8 +189,10 @@ public:
         // The phrase in hand is not left to go on after us; neither its
         // answer nor the phrase's end is told any more.
         quiet_ = true;
-        Send("CANCEL SELF\r\n");
-        // Wakes the reader, which then ends.
+        // Only if it goes at once: a service that reads nothing more must
+        // not keep us here.
+        Send("CANCEL SELF\r\n", MSG_DONTWAIT);
+        // A reader waiting in recv wakes only when the socket is shut down.
         ::shutdown(socket_, SHUT_RDWR);
         if (reader_.joinable()) reader_.join();
         ::close(socket_);
@@ -214,9 +235,9 @@ private:
     // Sends a request; false when the connection is gone. Never raises the
     // signal that a write to a closed socket would, whose default ends the
     // process.
-    bool Send(const std::string& request) {
+    bool Send(const std::string& request, int flags = 0) {
         for (size_t sent = 0; sent < request.size();) {
-            const ssize_t n = ::send(socket_, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            const ssize_t n = ::send(socket_, request.data() + sent, request.size() - sent, MSG_NOSIGNAL | flags);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             sent += static_cast<size_t>(n);
@@ -252,14 +273,14 @@ private:
         Answer answer;
         char buffer[4096];
         bool sound = true;
+        // When the line now unfinished began.
+        std::chrono::steady_clock::time_point unfinishedSince;
         while (sound) {
-            if (!pending.empty()) {
-                pollfd more{socket_, POLLIN, 0};
-                if (::poll(&more, 1, kLineWithinMs) == 0) break;
-            }
+            if (!pending.empty() && !MoreBy(unfinishedSince + std::chrono::milliseconds(kLineWithinMs))) break;
             const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
+            if (pending.empty()) unfinishedSince = std::chrono::steady_clock::now();
             pending.append(buffer, static_cast<size_t>(n));
             for (size_t end; sound && (end = pending.find("\r\n")) != std::string::npos;) {
                 const std::string line = pending.substr(0, end);
@@ -270,12 +291,25 @@ private:
                 answer.code = code->first;
                 answer.lines.push_back(line);
                 if (code->second) sound = Take(std::exchange(answer, {}));
+                sound = sound && answer.lines.size() < kMaxLines;
+                if (!pending.empty()) unfinishedSince = std::chrono::steady_clock::now();
             }
             sound = sound && pending.size() <= kMaxLine;
         }
         std::lock_guard lock(mutex_);
         broken_ = true;
         answered_.notify_all();
+    }
+
+    // Whether the service sends more before `deadline`.
+    bool MoreBy(std::chrono::steady_clock::time_point deadline) const {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd more{socket_, POLLIN, 0};
+            const int ready = ::poll(&more, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+            if (ready > 0) return true;
+            if (ready == 0 || errno != EINTR) return false;
+        }
     }
 
     // Whether the answer made sense where it came.
@@ -289,9 +323,10 @@ private:
             return true;
         }
         switch (answer.code) {
-        case 701:  // begun
-            begun_ = true;
-            report_(State::Speaking, {});
+        case 701:  // begun; the queue waits for it before it counts an end.
+            // The service's threads may tell the end first: a phrase told
+            // ended has begun.
+            if (!begun_.exchange(true)) report_(State::Speaking, {});
             break;
         case 702:  // ended
         case 703:  // thrown out (another program's message to the service)

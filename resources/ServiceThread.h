@@ -58,7 +58,14 @@ public:
         thread_ = std::thread(std::move(run), std::move(shared));
     }
     Thread(Thread&&) = default;
-    Thread& operator=(Thread&&) = default;
+    Thread& operator=(Thread&& other) noexcept {
+        if (this != &other) {
+            End();
+            life_ = std::move(other.life_);
+            thread_ = std::move(other.thread_);
+        }
+        return *this;
+    }
     ~Thread() { End(); }
 
     // Tells the thread to end, unless it has been told already with a

@@ -249,7 +249,8 @@ bool Play(const QString& name, int64_t volume, Finished finished) {
     // Read here: the locale belongs to the GUI thread.
     Request request{&*sound, VolumeDb(volume, std::localeconv()->decimal_point), std::move(finished), Clock::now()};
     std::lock_guard lock(bank.shared->mutex);
-    if (bank.shared->waiting.size() >= kMaxWaiting) return false;
+    // Once the run is ending, nothing would play it or say it did not.
+    if (bank.shared->ending || bank.shared->waiting.size() >= kMaxWaiting) return false;
     bank.shared->waiting.push_back(std::move(request));
     bank.shared->work.notify_one();
     return true;
