@@ -234,7 +234,9 @@ public:
 private:
     // Sends a request; false when the connection is gone. Never raises the
     // signal that a write to a closed socket would, whose default ends the
-    // process.
+    // process. It is spared here, at the only writes that can meet a peer
+    // gone away, rather than for the whole process: Qt's own sockets never
+    // raise it, and the programs the calculator starts inherit nothing.
     bool Send(const std::string& request, int flags = 0) {
         for (size_t sent = 0; sent < request.size();) {
             const ssize_t n = ::send(socket_, request.data() + sent, request.size() - sent, MSG_NOSIGNAL | flags);
